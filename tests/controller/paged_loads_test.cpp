@@ -48,7 +48,7 @@ const Book kExpenses{
         return refused ? Json{{"success", false}, {"message", "Busy"}}
                        : Json{{"success", true}, {"data", pageRows(page)}, {"meta", paging(page)}};
     },
-    .load = [](RestaurantController &c) { return c.money().fetchExpensesApi(); },
+    .load = [](RestaurantController &c) -> QCoro::Task<void> { co_await c.money().fetchExpensesApi(); },
     .ids = [](RestaurantController &c) {
         QStringList ids;
         for (const auto &e : c.money().expenses.value())

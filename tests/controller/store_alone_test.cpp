@@ -106,7 +106,7 @@ const std::vector<StoreRow> &storeRows()
          [](const StoreContext &context, const Siblings &siblings) {
              auto money = std::make_shared<MoneyStore>(context, siblings.session);
              return Alone{.store = money,
-                          .load = [money] { return money->fetchDuePaymentsApi(); },
+                          .load = [money] { return finished(money->fetchDuePaymentsApi()); },
                           .reset = [money] { money->reset(); },
                           .holdsTheReply = [money] {
                               const auto dues = money->duePayments.value();
@@ -121,7 +121,7 @@ const std::vector<StoreRow> &storeRows()
              auto announced = std::make_shared<QList<StaffRole>>();
              people->staffRolesRead.answer([announced](const QList<StaffRole> &roles) { *announced = roles; });
              return Alone{.store = people,
-                          .load = [people] { return people->fetchStaffApi(); },
+                          .load = [people] { return finished(people->fetchStaffApi()); },
                           .reset = [people, announced] {
                               people->reset();
                               announced->clear();
@@ -141,7 +141,7 @@ const std::vector<StoreRow> &storeRows()
          [](const StoreContext &context, const Siblings &siblings) {
              auto kitchen = std::make_shared<KitchenStore>(context, siblings.pos);
              return Alone{.store = kitchen,
-                          .load = [kitchen] { return kitchen->fetchKots(); },
+                          .load = [kitchen] { return finished(kitchen->fetchKots()); },
                           .reset = [kitchen] { kitchen->reset(); },
                           .holdsTheReply = [kitchen] {
                               const auto cards = kitchen->kots.value();
@@ -158,7 +158,7 @@ const std::vector<StoreRow> &storeRows()
              auto announced = std::make_shared<QList<PosTable>>();
              floor->posTablesLoaded.answer([announced](const QList<PosTable> &tables) { *announced = tables; });
              return Alone{.store = floor,
-                          .load = [floor] { return floor->fetchPosTables(); },
+                          .load = [floor] { return finished(floor->fetchPosTables()); },
                           .reset = [floor, announced] {
                               floor->reset();
                               announced->clear();
@@ -201,7 +201,7 @@ const std::vector<StoreRow> &storeRows()
              auto announced = std::make_shared<QList<RestaurantTaxRecord>>();
              outlet->taxesLoaded.answer([announced](const QList<RestaurantTaxRecord> &taxes) { *announced = taxes; });
              return Alone{.store = outlet,
-                          .load = [outlet] { return outlet->fetchTaxesApi(); },
+                          .load = [outlet] { return finished(outlet->fetchTaxesApi()); },
                           .reset = [outlet, announced] {
                               outlet->reset();
                               announced->clear();
@@ -226,7 +226,7 @@ const std::vector<StoreRow> &storeRows()
              auto announced = std::make_shared<QList<PosMenu>>();
              menu->menuCreated.answer([announced](const PosMenu &created) { announced->append(created); });
              return Alone{.store = menu,
-                          .load = [menu] { return menu->fetchItemCategoriesApi(); },
+                          .load = [menu] { return finished(menu->fetchItemCategoriesApi()); },
                           .reset = [menu, announced] {
                               menu->reset();
                               announced->clear();
@@ -253,7 +253,7 @@ const std::vector<StoreRow> &storeRows()
          [](const StoreContext &context, const Siblings &) {
              auto session = std::make_shared<SessionStore>(context);
              return Alone{.store = session,
-                          .load = [session] { return session->fetchBranchesApi(); },
+                          .load = [session] { return finished(session->fetchBranchesApi()); },
                           .reset = [session] { session->reset(); },
                           .holdsTheReply = [session] {
                               const auto active = session->activeBranch.value();

@@ -168,6 +168,16 @@ QCoro::Task<Result<T>> loadValue(const StoreContext &context, ApiLoad which, Loa
         std::move(steps.failed));
 }
 
+// What a load answers the store's caller: Done once its fields were
+// written, else its error as it came (a dropped one included, so a caller
+// can tell "nothing changed" from a failure).
+template <class T> Result<Done> done(const Result<T> &result)
+{
+    if (result)
+        return Done{};
+    return result.error();
+}
+
 // Keeps how the newest load of a list ended, for the page that shows it:
 // after an accepted reply nothing (""), after a refusal or a throw the
 // reason (the backend's words when it gave any); a load that was dropped or

@@ -37,6 +37,13 @@ QCoro::Task<void> startedWithoutWaiting()
     co_return;
 }
 
+// A load an announcing flow waits for before it goes on; what came of it is
+// the store's own (its page shows a failure).
+QCoro::Task<void> awaited(QCoro::Task<Result<Done>> load)
+{
+    co_await std::move(load);
+}
+
 // The running orders read again, for an answer awaited before the next one
 // starts: what came of the load is the POS's own.
 QCoro::Task<void> readRunningOrdersAgain(PosStore *pos)
@@ -54,7 +61,7 @@ void connectSessionEvents(RestaurantController &root)
     auto *navigation = &root.navigation();
 
     // A sign-in: the dashboard is read before the welcome.
-    session->signedIn.answer([kitchen](const RestaurantAuthUser &) { return kitchen->fetchDashboardData(); });
+    session->signedIn.answer([kitchen](const RestaurantAuthUser &) { return awaited(kitchen->fetchDashboardData()); });
     // Signed out (or an expired session not renewed): the one reset, then
     // the tabbed main screen goes back to its dashboard.
     session->signedOut.answer([&root] { root.resetScopedState(); });
@@ -68,7 +75,7 @@ void connectSessionEvents(RestaurantController &root)
     // the tables and areas, the KOT board and the orders start.
     session->branchSwitched.answer([&root](const RestaurantBranchInfo &) { root.resetScopedState(); });
     session->branchEntered.answer(
-        [kitchen](const RestaurantBranchInfo &) { return kitchen->fetchDashboardData({.showLoading = false}); });
+        [kitchen](const RestaurantBranchInfo &) { return awaited(kitchen->fetchDashboardData({.showLoading = false})); });
     session->branchEntered.answer([pos](const RestaurantBranchInfo &) {
         pos->fetchPosInitialData();
         return startedWithoutWaiting();
@@ -203,7 +210,7 @@ void RestaurantController::_connectOrderEvents()
         if (loaded.taxRecords)
             outlet->takeCatalogueTaxes(*loaded.taxRecords);
     });
-    pos->runningOrdersChanged.answer([floor] { return floor->fetchPosTables(); });
+    pos->runningOrdersChanged.answer([floor] { return awaited(floor->fetchPosTables()); });
     pos->runningOrdersLoaded.answer(
         [kitchen](const QList<RestaurantOrder> &running) { kitchen->takeRunningOrders(running); });
     pos->draftSent.answer([kitchen](qint64 draftId) { kitchen->dropSentDraft(draftId); });
@@ -215,8 +222,8 @@ void RestaurantController::_connectOrderEvents()
     // compares the dish's units).
     kitchen->kotLineRemoved.answer(
         [pos](const KotLineRemoved &) { return readRunningOrdersAgain(pos); });
-    kitchen->kotLineRemoved.answer([kitchen](const KotLineRemoved &) { return kitchen->fetchOrdersApi(); });
-    kitchen->kotLineRemoved.answer([floor](const KotLineRemoved &) { return floor->fetchPosTables(); });
+    kitchen->kotLineRemoved.answer([kitchen](const KotLineRemoved &) { return awaited(kitchen->fetchOrdersApi()); });
+    kitchen->kotLineRemoved.answer([floor](const KotLineRemoved &) { return awaited(floor->fetchPosTables()); });
     kitchen->kotCancelled.answer([pos](const RestaurantKOT &) { pos->fetchOngoingOrdersApi({.showLoading = false}); });
     kitchen->kotCancelled.answer([kitchen](const RestaurantKOT &) { kitchen->fetchOrdersApi(); });
     kitchen->kotCancelled.answer([floor](const RestaurantKOT &) { floor->fetchPosTables(); });

@@ -20,7 +20,7 @@ namespace dinevo {
 
 namespace {
 
-using Reload = QCoro::Task<void> (FloorStore::*)();
+using Reload = QCoro::Task<Result<Done>> (FloorStore::*)();
 
 // The reloads that follow a change the backend took, one after the other.
 // When the session the change was asked in ends on the way (a sign-out, a
@@ -119,7 +119,7 @@ void FloorStore::reset()
         ctl::clear(*failure);
 }
 
-QCoro::Task<void> FloorStore::fetchTablesApi()
+QCoro::Task<Result<Done>> FloorStore::fetchTablesApi()
 {
     // The flag stays up while the POS tables stand in for a list that did not come.
     isTablesLoading = true;
@@ -133,30 +133,34 @@ QCoro::Task<void> FloorStore::fetchTablesApi()
              return !read.isEmpty();
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
-        co_return; // a reply of an earlier session or branch
+        co_return loaded.error(); // a reply of an earlier session or branch
+    Result<Done> answer = Done{};
     if (loaded && *loaded) {
         tablesLoadFailure = QString();
     } else {
-        bool dropped = false;
-        const bool standIn = co_await _loadPosTables(&dropped);
-        if (dropped)
-            co_return;
+        const Result<bool> posTablesRead = co_await _loadPosTables();
+        if (!posTablesRead && posTablesRead.error().kind == ApiErrorKind::dropped)
+            co_return posTablesRead.error();
+        const bool standIn = posTablesRead && *posTablesRead;
         // No list from either: the floor's own failure says why; an empty
         // floor the backend answered is no failure.
-        if (!loaded && !standIn)
+        if (!loaded && !standIn) {
             ctl::keepLoadOutcome(tablesLoadFailure, loaded);
-        else
+            answer = loaded.error();
+        } else {
             tablesLoadFailure = QString();
+        }
     }
     isTablesLoading = false;
+    co_return answer;
 }
 
-QCoro::Task<void> FloorStore::fetchPosTables()
+QCoro::Task<Result<Done>> FloorStore::fetchPosTables()
 {
-    co_await _loadPosTables();
+    co_return ctl::done(co_await _loadPosTables());
 }
 
-QCoro::Task<bool> FloorStore::_loadPosTables(bool *dropped)
+QCoro::Task<Result<bool>> FloorStore::_loadPosTables()
 {
     const Result<bool> loaded = co_await ctl::loadValue<QList<PosTable>, bool>(
         _context, ApiLoad::posTables, {.ready = ctl::Ready::service},
@@ -173,12 +177,10 @@ QCoro::Task<bool> FloorStore::_loadPosTables(bool *dropped)
                  areas = derived;
              return true;
          }});
-    if (dropped)
-        *dropped = !loaded && loaded.error().kind == ApiErrorKind::dropped;
-    co_return loaded && *loaded;
+    co_return loaded;
 }
 
-QCoro::Task<void> FloorStore::fetchAreasApi()
+QCoro::Task<Result<Done>> FloorStore::fetchAreasApi()
 {
     // Read here rather than through the list look-up, so that a refused or
     // unreachable backend keeps the areas on screen instead of emptying them.
@@ -191,6 +193,7 @@ QCoro::Task<void> FloorStore::fetchAreasApi()
              return true;
          }});
     ctl::keepLoadOutcome(areasLoadFailure, loaded);
+    co_return ctl::done(loaded);
 }
 
 QCoro::Task<Result<Done>> FloorStore::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
@@ -282,7 +285,7 @@ QCoro::Task<Result<QString>> FloorStore::regenerateTableQrCodeApi(QString tableI
     co_return ctl::replyMessage(reply);
 }
 
-QCoro::Task<void> FloorStore::fetchQrCodesApi()
+QCoro::Task<Result<Done>> FloorStore::fetchQrCodesApi()
 {
     const Result<bool> loaded = co_await ctl::load<bool>(_context, ApiLoad::qrCodes, {.ready = ctl::Ready::service},
                              {.send = [](RestaurantApiService &api) { return api.getQrCodes(); },
@@ -291,6 +294,7 @@ QCoro::Task<void> FloorStore::fetchQrCodesApi()
                                   return true;
                               }});
     ctl::keepLoadOutcome(qrCodesLoadFailure, loaded);
+    co_return ctl::done(loaded);
 }
 
 void FloorStore::setTableStatus(const QString &tableId, TableStatus status)

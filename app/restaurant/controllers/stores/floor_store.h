@@ -87,11 +87,11 @@ public:
     QProperty<QString> branchQrCodeUrl;
 
     // ======================= Tables, areas, QR codes (floor_store.cpp) ========
-    QCoro::Task<void> fetchTablesApi();
+    QCoro::Task<Result<Done>> fetchTablesApi();
     // The POS tables (the controller's posTables), and from them the floor's
     // tables and the areas their area names make.
-    QCoro::Task<void> fetchPosTables();
-    QCoro::Task<void> fetchAreasApi();
+    QCoro::Task<Result<Done>> fetchPosTables();
+    QCoro::Task<Result<Done>> fetchAreasApi();
     // A table or an area added, changed or removed, then what it touches read
     // again (the tables, the areas): taken, or what kept it; says nothing.
     // areaId as the area record holds it (text or number).
@@ -106,7 +106,7 @@ public:
     // A new QR code for the table, then the tables read again: the backend's
     // own words ("" when it sent none), or what kept it; says nothing.
     QCoro::Task<Result<QString>> regenerateTableQrCodeApi(QString tableId);
-    QCoro::Task<void> fetchQrCodesApi();
+    QCoro::Task<Result<Done>> fetchQrCodesApi();
     void setTableStatus(const QString &tableId, TableStatus status);
     // Frees the merged tables (all but the POS's selected one) on the
     // terminal, once the backend has merged them, and empties the POS's
@@ -116,7 +116,7 @@ public:
     QCoro::Task<Result<Done>> mergePosTablesApi(int targetTableId, QList<int> sourceTableIds);
 
     // ======================= Guest service (floor_store_guest_service.cpp) ====
-    QCoro::Task<void> fetchReservationsApi();
+    QCoro::Task<Result<Done>> fetchReservationsApi();
     // Each answers what came of the booking change and says nothing (the
     // screen that asked says it): taken, or what kept it, its message the
     // backend's reason ("" when it gave none, or when the client could not
@@ -130,7 +130,7 @@ public:
     // table: a table code or id as the user gave it; none frees the booking.
     QCoro::Task<Result<Done>> assignReservationTable(QString reservationId, std::optional<QString> table);
     QCoro::Task<Result<Done>> deleteReservation(QString reservationId);
-    QCoro::Task<void> fetchWaiterRequestsApi();
+    QCoro::Task<Result<Done>> fetchWaiterRequestsApi();
     // Each answers what came of the change and says nothing (the waiter
     // calls screen says it); a change the backend did not take is put back
     // on the board. The board is read again before the answer.
@@ -180,7 +180,7 @@ public:
 private:
     // fetchPosTables' load: true when the POS tables replaced the floor's;
     // dropped, when given, says the answer was of an earlier session.
-    QCoro::Task<bool> _loadPosTables(bool *dropped = nullptr);
+    QCoro::Task<Result<bool>> _loadPosTables();
     const StoreContext &_context;
     const PosStore &_pos;
     // Announces "tables changed" (declared last: destroyed first).

@@ -150,9 +150,9 @@ QCoro::Task<Result<Done>> sendBookingChange(const StoreContext &context, FloorSt
 
 // ---- reservations -------------------------------------------------------------------
 
-QCoro::Task<void> FloorStore::fetchReservationsApi()
+QCoro::Task<Result<Done>> FloorStore::fetchReservationsApi()
 {
-    co_await ctl::load<bool>(
+    co_return ctl::done(co_await ctl::load<bool>(
         _context, ApiLoad::reservations, {.flag = &isReservationsLoading, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getReservationsApi(); },
          .store = [this](const Json &reply) {
@@ -176,7 +176,7 @@ QCoro::Task<void> FloorStore::fetchReservationsApi()
              if (!read.isEmpty() || ctl::isTrue(reply, "status"))
                  reservations = read;
              return true;
-         }});
+         }}));
 }
 
 QCoro::Task<Result<RestaurantReservation>> FloorStore::addReservation(RestaurantReservation reservation)
@@ -316,12 +316,12 @@ QCoro::Task<Result<Done>> FloorStore::deleteReservation(QString reservationId)
 
 // ---- waiter requests -----------------------------------------------------------------
 
-QCoro::Task<void> FloorStore::fetchWaiterRequestsApi()
+QCoro::Task<Result<Done>> FloorStore::fetchWaiterRequestsApi()
 {
     // Only a reply that says it succeeded, or that holds a list, replaces the
     // board; a refusal (a 401 with only a message included) keeps what is
     // shown and marks it stale.
-    co_await ctl::load<bool>(_context, ApiLoad::waiterRequests,
+    co_return ctl::done(co_await ctl::load<bool>(_context, ApiLoad::waiterRequests,
                              {.flag = &isWaiterRequestsLoading, .ready = ctl::Ready::service},
                              {.send = [](RestaurantApiService &api) { return api.getWaiterRequests(); },
                               .store =
@@ -332,7 +332,7 @@ QCoro::Task<void> FloorStore::fetchWaiterRequestsApi()
                                       waiterRequestsStale = false;
                                       return true;
                                   },
-                              .failed = [this] { waiterRequestsStale = true; }});
+                              .failed = [this] { waiterRequestsStale = true; }}));
 }
 
 QCoro::Task<Result<Done>> FloorStore::createWaiterRequest(QString tableCode, QString requestType, QString areaName,

@@ -47,7 +47,7 @@ void KitchenStore::reset()
     isKotLoading = false;
 }
 
-QCoro::Task<void> KitchenStore::fetchDashboardData(DashboardLoadOptions options)
+QCoro::Task<Result<Done>> KitchenStore::fetchDashboardData(DashboardLoadOptions options)
 {
     // The flag stays up while the order register stands in for today's orders.
     if (options.showLoading)
@@ -73,15 +73,17 @@ QCoro::Task<void> KitchenStore::fetchDashboardData(DashboardLoadOptions options)
              },
          .failed = [this] { dashboardLoadFailed = true; }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
-        co_return; // a reply of an earlier session or branch
+        co_return loaded.error(); // a reply of an earlier session or branch
+    Result<Done> answer = ctl::done(loaded);
     if (loaded && *loaded)
-        co_await fetchOrdersApi();
+        answer = co_await fetchOrdersApi();
     isDashboardLoading = false;
+    co_return answer;
 }
 
-QCoro::Task<void> KitchenStore::fetchOrdersApi(OrdersLoadOptions options)
+QCoro::Task<Result<Done>> KitchenStore::fetchOrdersApi(OrdersLoadOptions options)
 {
-    co_await ctl::load<bool>(
+    co_return ctl::done(co_await ctl::load<bool>(
         _context, ApiLoad::orders, {.ready = ctl::Ready::client},
         {.send = [status = options.status.value_or(QString())](RestaurantApiService &api) {
              return api.getOrders(status);
@@ -110,7 +112,7 @@ QCoro::Task<void> KitchenStore::fetchOrdersApi(OrdersLoadOptions options)
              [this, isDraft = options.isDraft] {
                  if (!isDraft)
                      ordersLoadFailed = true;
-             }});
+             }}));
 }
 
 } // namespace dinevo

@@ -103,8 +103,8 @@ public:
     QProperty<QMap<QString, int>> kotStatusCounts;
 
     // ---- Dashboard (kitchen_store.cpp) ----
-    QCoro::Task<void> fetchDashboardData(DashboardLoadOptions options = {});
-    QCoro::Task<void> fetchOrdersApi(OrdersLoadOptions options = {});
+    QCoro::Task<Result<Done>> fetchDashboardData(DashboardLoadOptions options = {});
+    QCoro::Task<Result<Done>> fetchOrdersApi(OrdersLoadOptions options = {});
 
     // ---- KOT board (kitchen_store_kots.cpp) ----
     // The card operations show their change at once and say nothing: each
@@ -112,7 +112,7 @@ public:
     // not reached or not answered in time, the card and its order are put
     // back; an answer after a sign-out, or a card no longer on the board, is
     // dropped and changes nothing.
-    QCoro::Task<void> fetchKots(KotLoadOptions options = {});
+    QCoro::Task<Result<Done>> fetchKots(KotLoadOptions options = {});
     // The card one step on: the card as it now stands, or none when there was
     // no step to take (the card left the board, or it is served).
     QCoro::Task<Result<std::optional<RestaurantKOT>>> advanceKotStatus(QString id);

@@ -184,9 +184,9 @@ QList<qint64> ticketIdsOf(const RestaurantKOT &card)
 
 // ---- loading ----------------------------------------------------------------
 
-QCoro::Task<void> KitchenStore::fetchKots(KotLoadOptions options)
+QCoro::Task<Result<Done>> KitchenStore::fetchKots(KotLoadOptions options)
 {
-    co_await ctl::load<bool>(
+    const Result<bool> loaded = co_await ctl::load<bool>(
         _context, ApiLoad::kots,
         {.flag = options.showLoading ? &isKotLoading : nullptr, .ready = ctl::Ready::client},
         {.send = [](RestaurantApiService &api) { return api.getKots(); },
@@ -272,6 +272,9 @@ QCoro::Task<void> KitchenStore::fetchKots(KotLoadOptions options)
                  return loaded;
              },
          .failed = [this] { kotsLoadFailed = true; }});
+    if (loaded && !*loaded) // an answer without its tickets: the board shows it failed
+        co_return ApiError{.kind = ApiErrorKind::unreadable};
+    co_return ctl::done(loaded);
 }
 
 // ---- card operations ----------------------------------------------------------

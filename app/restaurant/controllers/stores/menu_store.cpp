@@ -297,14 +297,15 @@ void MenuStore::reset()
 
 // ---- catalogue load --------------------------------------------------------
 
-QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
+QCoro::Task<Result<Done>> MenuStore::fetchMenuItemsApi(bool showLoading)
 {
     if (isFetchingMenuItems)
-        co_return;
+        co_return ApiError{.kind = ApiErrorKind::busy};
     isFetchingMenuItems = true;
     if (showLoading)
         isMenuLoading = true;
 
+    Result<Done> answer = Done{};
     try {
         co_await _context.readyService();
         const auto session = _context.sessionGeneration();
@@ -325,7 +326,7 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
         const QList<PosCategory> categoriesLoaded = co_await std::move(categoriesTask);
         const std::optional<QList<PosItem>> listLoaded = co_await std::move(listTask);
         if (session != _context.sessionGeneration())
-            co_return; // a reply of an earlier session or branch
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // a reply of an earlier session or branch
         const QList<PosItem> listed = listLoaded.value_or(QList<PosItem>{});
 
         QHash<qint64, qint64> listedMinutes;
@@ -382,10 +383,12 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
                 storedFoodTypeWords.insert(QString::number(item.id), item.type);
         }
         // Neither dish list came: the page says so rather than show an empty menu.
-        if (!itemsFailure.isEmpty() && !listLoaded)
+        if (!itemsFailure.isEmpty() && !listLoaded) {
             menuItemsLoadFailure = QStringLiteral("The server did not send the dish list.");
-        else
+            answer = ApiError{.kind = ApiErrorKind::refused, .message = menuItemsLoadFailure.value()};
+        } else {
             menuItemsLoadFailure = QString();
+        }
         if (!sortedMenus.isEmpty()) {
             QList<RestaurantCustomMenu> custom;
             for (const PosMenu &m : sortedMenus)
@@ -409,9 +412,11 @@ QCoro::Task<void> MenuStore::fetchMenuItemsApi(bool showLoading)
         bo::logFailure(QStringLiteral("MENU ITEMS API ERROR"),
                        QStringLiteral("fetchMenuItemsApi: ") + bo::errorText(e));
         menuItemsLoadFailure = bo::errorText(e);
+        answer = ApiError{.kind = ApiErrorKind::network, .message = menuItemsLoadFailure.value()};
     }
     isMenuLoading = false;
     isFetchingMenuItems = false;
+    co_return answer;
 }
 
 QStringList MenuStore::categories() const

@@ -99,7 +99,7 @@ public:
     // ---- Menu items (menu_store.cpp) ----
     // Loads the catalogue: POS items, menus, categories and the menu-item list
     // at once. A run while another runs does nothing.
-    QCoro::Task<void> fetchMenuItemsApi(bool showLoading = false);
+    QCoro::Task<Result<Done>> fetchMenuItemsApi(bool showLoading = false);
     // Names of itemCategories, in order.
     QStringList categories() const;
     // The dish operations answer what came of them and show nothing: the menu
@@ -134,7 +134,7 @@ public:
     QCoro::Task<Result<QStringList>> dishesCarryingTax(qint64 taxId);
 
     // ---- Item categories and menus (menu_store_categories.cpp) ----
-    QCoro::Task<void> fetchItemCategoriesApi();
+    QCoro::Task<Result<Done>> fetchItemCategoriesApi();
     // These answer what came of them and show nothing, as the dish operations
     // do. A category added or renamed reads the categories again before it
     // answers; one removed leaves the list at once. Each then loads the

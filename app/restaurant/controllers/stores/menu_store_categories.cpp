@@ -35,7 +35,7 @@ QString nowMillisText() { return QString::number(Clock::now().toMSecsSinceEpoch(
 
 } // namespace
 
-QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
+QCoro::Task<Result<Done>> MenuStore::fetchItemCategoriesApi()
 {
     QString failed;
     const Result<bool> loaded = co_await ctl::loadValue<QList<Json>, bool>(
@@ -55,10 +55,12 @@ QCoro::Task<void> MenuStore::fetchItemCategoriesApi()
              itemCategories = records;
              return true;
          }});
-    if (loaded && !*loaded)
+    if (loaded && !*loaded) {
         itemCategoriesLoadFailure = failed;
-    else
-        ctl::keepLoadOutcome(itemCategoriesLoadFailure, loaded);
+        co_return ApiError{.kind = ApiErrorKind::refused, .message = failed};
+    }
+    ctl::keepLoadOutcome(itemCategoriesLoadFailure, loaded);
+    co_return ctl::done(loaded);
 }
 
 QCoro::Task<Result<Done>> MenuStore::addItemCategory(QString name, WriteIntent intent)

@@ -131,7 +131,7 @@ void MoneyStore::reset()
 
 // ---- loads of the expense screens ----------------------------------------------
 
-QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
+QCoro::Task<Result<Done>> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
 {
     // Loads can overlap (quick period changes, a search): only the newest one
     // writes the list and lowers the flag; an older reply is dropped.
@@ -175,13 +175,15 @@ QCoro::Task<void> MoneyStore::fetchExpensesApi(ExpensesLoadOptions options)
              }
              return whole;
          }});
-    if (loaded && !*loaded)
+    if (loaded && !*loaded) {
         expensesLoadFailure = QStringLiteral("Some pages of the expense list could not be loaded.");
-    else
-        ctl::keepLoadOutcome(expensesLoadFailure, loaded);
+        co_return ApiError{.kind = ApiErrorKind::refused, .message = expensesLoadFailure.value()};
+    }
+    ctl::keepLoadOutcome(expensesLoadFailure, loaded);
+    co_return ctl::done(loaded);
 }
 
-QCoro::Task<void> MoneyStore::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options)
+QCoro::Task<Result<Done>> MoneyStore::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options)
 {
     const Result<bool> loaded = co_await ctl::load<bool>(
         _context, ApiLoad::expenseCategories, {.flag = &isExpenseCategoriesLoading},
@@ -192,11 +194,12 @@ QCoro::Task<void> MoneyStore::fetchExpenseCategoriesApi(ExpenseCategoriesLoadOpt
              return true;
          }});
     ctl::keepLoadOutcome(expenseCategoriesLoadFailure, loaded);
+    co_return ctl::done(loaded);
 }
 
-QCoro::Task<void> MoneyStore::fetchExpensePaymentMethodsApi()
+QCoro::Task<Result<Done>> MoneyStore::fetchExpensePaymentMethodsApi()
 {
-    co_await ctl::load<bool>(
+    co_return ctl::done(co_await ctl::load<bool>(
         _context, ApiLoad::expensePaymentMethods, {},
         {.send = [](RestaurantApiService &api) { return api.getExpensePaymentMethods(); },
          .store = [this](const Json &reply) {
@@ -209,12 +212,12 @@ QCoro::Task<void> MoneyStore::fetchExpensePaymentMethodsApi()
              }
              expensePaymentMethods = methods;
              return true;
-         }});
+         }}));
 }
 
 // ---- payments and dues ---------------------------------------------------------
 
-QCoro::Task<void> MoneyStore::fetchPaymentsApi()
+QCoro::Task<Result<Done>> MoneyStore::fetchPaymentsApi()
 {
     const auto loaded = co_await ctl::load<QList<RestaurantPayment>>(
         _context, ApiLoad::payments, {.flag = &isPaymentsLoading, .single = true},
@@ -231,9 +234,10 @@ QCoro::Task<void> MoneyStore::fetchPaymentsApi()
              return rows;
          }});
     ctl::keepLoadOutcome(paymentsLoadFailure, loaded);
+    co_return ctl::done(loaded);
 }
 
-QCoro::Task<void> MoneyStore::fetchDuePaymentsApi()
+QCoro::Task<Result<Done>> MoneyStore::fetchDuePaymentsApi()
 {
     const auto loaded = co_await ctl::load<QList<RestaurantDuePaymentRecord>>(
         _context, ApiLoad::duePayments, {.flag = &isDuePaymentsLoading, .single = true},
@@ -258,6 +262,7 @@ QCoro::Task<void> MoneyStore::fetchDuePaymentsApi()
              return rows;
          }});
     ctl::keepLoadOutcome(duePaymentsLoadFailure, loaded);
+    co_return ctl::done(loaded);
 }
 
 void MoneyStore::addTakenPayment(const RestaurantPayment &payment)

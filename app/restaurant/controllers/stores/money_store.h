@@ -85,9 +85,9 @@ public:
     QProperty<QList<QMap<QString, QString>>> expensePaymentMethods;
 
     // ---- Loads that opening a sub-view starts (money_store.cpp) ----
-    QCoro::Task<void> fetchExpensesApi(ExpensesLoadOptions options = {});
-    QCoro::Task<void> fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options = {});
-    QCoro::Task<void> fetchExpensePaymentMethodsApi();
+    QCoro::Task<Result<Done>> fetchExpensesApi(ExpensesLoadOptions options = {});
+    QCoro::Task<Result<Done>> fetchExpenseCategoriesApi(ExpenseCategoriesLoadOptions options = {});
+    QCoro::Task<Result<Done>> fetchExpensePaymentMethodsApi();
 
     // ---- Payments, dues and expenses (money_store.cpp) ----
     // addExpenseApi({.title = …, .categoryId = "3", .amount = 120.5, .expenseDate = …, …})
@@ -106,8 +106,8 @@ public:
         // pending clears its payment date.
         std::optional<QString> previousStatus{};
     };
-    QCoro::Task<void> fetchPaymentsApi();
-    QCoro::Task<void> fetchDuePaymentsApi();
+    QCoro::Task<Result<Done>> fetchPaymentsApi();
+    QCoro::Task<Result<Done>> fetchDuePaymentsApi();
     // The changes of expenses and their categories answer what came of them
     // and show nothing: the screen that asked says it. When taken, the
     // answer is the backend's own words ("message"; "" when it sent none),

@@ -122,7 +122,7 @@ QCoro::Task<Result<Done>> OutletStore::fetchRestaurantSettingsApi()
     co_return Done{};
 }
 
-QCoro::Task<void> OutletStore::fetchTaxesApi()
+QCoro::Task<Result<Done>> OutletStore::fetchTaxesApi()
 {
     // The flag stays up while the menu-item form options stand in for taxes
     // that did not come.
@@ -135,11 +135,12 @@ QCoro::Task<void> OutletStore::fetchTaxesApi()
              return true;
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
-        co_return; // a reply of an earlier session or branch
+        co_return loaded.error(); // a reply of an earlier session or branch
     if (!loaded && loaded.error().kind == ApiErrorKind::network) {
         isTaxesLoading = false;
-        co_return;
+        co_return loaded.error();
     }
+    Result<Done> answer = ctl::done(loaded);
     if (!loaded) {
         // The menu-item form options carry the taxes too; any trouble there
         // leaves the records as they were.
@@ -155,16 +156,19 @@ QCoro::Task<void> OutletStore::fetchTaxesApi()
                  return true;
              }});
         if (!standIn && standIn.error().kind == ApiErrorKind::dropped)
-            co_return;
+            co_return standIn.error();
+        if (standIn)
+            answer = Done{};
     }
     if (!taxRecords.value().isEmpty())
         taxesLoaded.announce(taxRecords.value());
     isTaxesLoading = false;
+    co_return answer;
 }
 
-QCoro::Task<void> OutletStore::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options)
+QCoro::Task<Result<Done>> OutletStore::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options)
 {
-    co_await ctl::load<bool>(
+    co_return ctl::done(co_await ctl::load<bool>(
         _context, ApiLoad::invoiceTemplates,
         {.flag = options.showLoading ? &isInvoiceTemplatesLoading : nullptr, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getInvoiceTemplates(); },
@@ -174,7 +178,7 @@ QCoro::Task<void> OutletStore::fetchInvoiceTemplates(InvoiceTemplatesLoadOptions
              invoiceTemplates = response.data;
              activeInvoiceTemplate = response.activeTemplateId;
              return true;
-         }});
+         }}));
 }
 
 // ---- restaurant settings ---------------------------------------------------------------
@@ -299,10 +303,10 @@ QCoro::Task<Result<QString>> OutletStore::deleteTaxApi(qint64 taxId)
 
 // ---- WhatsApp: the backend's client, its status, restart, logout and a test message ----
 
-QCoro::Task<void> OutletStore::fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options)
+QCoro::Task<Result<Done>> OutletStore::fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options)
 {
     // A silent look (the screen's polling) leaves the flag alone and shows no toast.
-    co_await ctl::load<bool>(
+    co_return ctl::done(co_await ctl::load<bool>(
         _context, options.silent ? ApiLoad::whatsAppStatusQuietly : ApiLoad::whatsAppStatus,
         {.flag = options.silent ? nullptr : &isWhatsAppStatusLoading, .ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getWhatsAppStatusApi(); },
@@ -322,7 +326,7 @@ QCoro::Task<void> OutletStore::fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions 
              else
                  whatsAppInfo = QVariantMap{};
              return true;
-         }});
+         }}));
 }
 
 bool OutletStore::isWhatsAppConnected() const

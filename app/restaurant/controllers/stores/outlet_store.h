@@ -103,8 +103,8 @@ public:
     // Taken when the settings were read, else why not (`dropped`: the reply
     // of an earlier session, nothing changed).
     QCoro::Task<Result<Done>> fetchRestaurantSettingsApi();
-    QCoro::Task<void> fetchTaxesApi();
-    QCoro::Task<void> fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options = {});
+    QCoro::Task<Result<Done>> fetchTaxesApi();
+    QCoro::Task<Result<Done>> fetchInvoiceTemplates(InvoiceTemplatesLoadOptions options = {});
 
     // What a settings save the backend took answers: its "message" ("" when
     // it sent none), and the keys of the fields sent ("name", "phone_number",
@@ -134,7 +134,7 @@ public:
     QCoro::Task<Result<QString>> deleteTaxApi(qint64 taxId);
 
     // ---- WhatsApp ----
-    QCoro::Task<void> fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options = {});
+    QCoro::Task<Result<Done>> fetchWhatsAppStatusLiveApi(WhatsAppStatusOptions options = {});
     bool isWhatsAppConnected() const;
     // These say nothing: each answers the backend's "message" when it took
     // the request ("" when it sent none), or what failed, and the WhatsApp

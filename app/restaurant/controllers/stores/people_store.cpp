@@ -213,7 +213,7 @@ QCoro::Task<Result<Done>> PeopleStore::fetchCustomersApi(CustomersLoadOptions op
     co_return answer;
 }
 
-QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options)
+QCoro::Task<Result<Done>> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options)
 {
     const Result<bool> loaded = co_await ctl::load<bool>(
         _context, ApiLoad::deliveryExecutives, {.flag = &isDeliveryLoading, .ready = ctl::Ready::service},
@@ -234,11 +234,12 @@ QCoro::Task<void> PeopleStore::fetchDeliveryExecutivesApi(DeliveryExecutivesLoad
              return true;
          }});
     ctl::keepLoadOutcome(deliveryLoadFailure, loaded);
+    co_return ctl::done(loaded);
 }
 
-QCoro::Task<void> PeopleStore::fetchDeliveryPhoneCodesApi()
+QCoro::Task<Result<Done>> PeopleStore::fetchDeliveryPhoneCodesApi()
 {
-    co_await ctl::load<bool>(_context, ApiLoad::deliveryPhoneCodes, {.ready = ctl::Ready::service},
+    co_return ctl::done(co_await ctl::load<bool>(_context, ApiLoad::deliveryPhoneCodes, {.ready = ctl::Ready::service},
                              {.send = [](RestaurantApiService &api) { return api.getDeliveryPhoneCodes(); },
                               .store = [this](const Json &reply) {
                                   QStringList codes;
@@ -252,10 +253,10 @@ QCoro::Task<void> PeopleStore::fetchDeliveryPhoneCodesApi()
                                   if (!codes.isEmpty())
                                       deliveryPhoneCodes = codes;
                                   return true;
-                              }});
+                              }}));
 }
 
-QCoro::Task<void> PeopleStore::fetchStaffApi()
+QCoro::Task<Result<Done>> PeopleStore::fetchStaffApi()
 {
     // Refused, unreadable or unreachable: the staff shown stay, and the user is told.
     const Result<bool> loaded = co_await ctl::load<bool>(
@@ -286,6 +287,7 @@ QCoro::Task<void> PeopleStore::fetchStaffApi()
              return true;
          }});
     ctl::keepLoadOutcome(staffLoadFailure, loaded);
+    co_return ctl::done(loaded);
 }
 
 QPair<QString, QString> PeopleStore::_phoneForBackend(const QString &phone, const QString &phoneCode)

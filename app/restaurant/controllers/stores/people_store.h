@@ -93,9 +93,9 @@ public:
     // when it gave one; none when the client could not be made), or dropped
     // (an earlier session's answer). `customersLoadFailure` keeps why.
     QCoro::Task<Result<Done>> fetchCustomersApi(CustomersLoadOptions options = {});
-    QCoro::Task<void> fetchStaffApi();
-    QCoro::Task<void> fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options = {});
-    QCoro::Task<void> fetchDeliveryPhoneCodesApi();
+    QCoro::Task<Result<Done>> fetchStaffApi();
+    QCoro::Task<Result<Done>> fetchDeliveryExecutivesApi(DeliveryExecutivesLoadOptions options = {});
+    QCoro::Task<Result<Done>> fetchDeliveryPhoneCodesApi();
 
     // ---- Customers and delivery executives (people_store.cpp) ----
     // phoneCode goes out as given ("44", or a stored "+44" sent back as it

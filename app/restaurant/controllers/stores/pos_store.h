@@ -393,22 +393,22 @@ public:
 
     // ---- Catalogue (pos_catalogue) ----
     // The nine POS look-ups at once, applied together, then the phone codes.
-    QCoro::Task<void> fetchPosInitialData();
-    QCoro::Task<void> fetchPosPhoneCodes();
-    QCoro::Task<void> fetchPosDeliveryPlatforms();
-    QCoro::Task<void> fetchPosWaitersApi();
+    QCoro::Task<Result<Done>> fetchPosInitialData();
+    QCoro::Task<Result<Done>> fetchPosPhoneCodes();
+    QCoro::Task<Result<Done>> fetchPosDeliveryPlatforms();
+    QCoro::Task<Result<Done>> fetchPosWaitersApi();
     // A staff member the backend removed waits no table: dropped from the
     // waiters at once, and the waiters read again.
     void forgetWaiter(const QString &staffId);
     // The outlet's "taxes loaded": a POS that holds no taxes starts from the
     // outlet's tax records.
     void takeOutletTaxes(const QList<RestaurantTaxRecord> &records);
-    QCoro::Task<void> fetchPosCategories();
-    QCoro::Task<void> fetchPosOrderNumber();
+    QCoro::Task<Result<Done>> fetchPosCategories();
+    QCoro::Task<Result<Done>> fetchPosOrderNumber();
     // menuItems narrowed by the menu, category and search filters.
     QList<RestaurantMenuItem> filteredMenuItems() const;
     // Sets the menu filter at once, then merges that menu's items.
-    QCoro::Task<void> filterByMenu(QString menuId);
+    QCoro::Task<Result<Done>> filterByMenu(QString menuId);
 
     // ---- Order keys (pos_kots) ----
     // The keys by which orders, KOT cards, ids and order numbers are matched:

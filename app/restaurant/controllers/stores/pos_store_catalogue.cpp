@@ -100,7 +100,7 @@ QCoro::Task<PosLookups> fetchPosLookups(RestaurantApiService &api)
 
 } // namespace
 
-QCoro::Task<void> PosStore::fetchPosInitialData()
+QCoro::Task<Result<Done>> PosStore::fetchPosInitialData()
 {
     const Result<bool> loaded = co_await ctl::loadValue<PosLookups, bool>(
         _context, ApiLoad::posInitialData, {.ready = ctl::Ready::service},
@@ -208,6 +208,7 @@ QCoro::Task<void> PosStore::fetchPosInitialData()
          .failed = [this] { posMenuLoadFailed = true; }});
     if (loaded)
         fetchPosPhoneCodes();
+    co_return ctl::done(loaded);
 }
 
 void PosStore::takePosTables(const QList<PosTable> &tables)
@@ -215,9 +216,9 @@ void PosStore::takePosTables(const QList<PosTable> &tables)
     posTables = tables;
 }
 
-QCoro::Task<void> PosStore::fetchPosPhoneCodes()
+QCoro::Task<Result<Done>> PosStore::fetchPosPhoneCodes()
 {
-    co_await ctl::loadValue<QStringList, bool>(
+    co_return ctl::done(co_await ctl::loadValue<QStringList, bool>(
         _context, ApiLoad::posPhoneCodes, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getPosPhoneCodes(); },
          .store = [this](QStringList codes) {
@@ -230,31 +231,31 @@ QCoro::Task<void> PosStore::fetchPosPhoneCodes()
              }
              posPhoneCodes = distinct;
              return true;
-         }});
+         }}));
 }
-QCoro::Task<void> PosStore::fetchPosDeliveryPlatforms()
+QCoro::Task<Result<Done>> PosStore::fetchPosDeliveryPlatforms()
 {
     if (!posDeliveryPlatforms.value().isEmpty())
-        co_return;
-    co_await ctl::loadValue<QList<PosDeliveryPlatform>, bool>(
+        co_return Done{};
+    co_return ctl::done(co_await ctl::loadValue<QList<PosDeliveryPlatform>, bool>(
         _context, ApiLoad::posDeliveryPlatforms, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getPosDeliveryPlatforms(); },
          .store = [this](QList<PosDeliveryPlatform> platforms) {
              if (!platforms.isEmpty())
                  posDeliveryPlatforms = platforms;
              return !platforms.isEmpty();
-         }});
+         }}));
 }
-QCoro::Task<void> PosStore::fetchPosWaitersApi()
+QCoro::Task<Result<Done>> PosStore::fetchPosWaitersApi()
 {
-    co_await ctl::loadValue<QList<PosWaiter>, bool>(
+    co_return ctl::done(co_await ctl::loadValue<QList<PosWaiter>, bool>(
         _context, ApiLoad::posWaiters, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return orFallback(api.getPosWaiters(), QList<PosWaiter>{}); },
          .store = [this](QList<PosWaiter> waiters) {
              if (!waiters.isEmpty())
                  posWaiters = waiters;
              return !waiters.isEmpty();
-         }});
+         }}));
 }
 void PosStore::forgetWaiter(const QString &staffId)
 {
@@ -335,26 +336,26 @@ void pos_answers::takeCreatedMenu(PosStore &pos, const PosMenu &menu)
     list.append(menu);
     pos.posMenus = std::move(list);
 }
-QCoro::Task<void> PosStore::fetchPosCategories()
+QCoro::Task<Result<Done>> PosStore::fetchPosCategories()
 {
-    co_await ctl::loadValue<QList<PosCategory>, bool>(
+    co_return ctl::done(co_await ctl::loadValue<QList<PosCategory>, bool>(
         _context, ApiLoad::posCategories, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getPosCategories(); },
          .store = [this](QList<PosCategory> categories) {
              posCategories = categories;
              return true;
-         }});
+         }}));
 }
-QCoro::Task<void> PosStore::fetchPosOrderNumber()
+QCoro::Task<Result<Done>> PosStore::fetchPosOrderNumber()
 {
-    co_await ctl::loadValue<std::optional<QString>, bool>(
+    co_return ctl::done(co_await ctl::loadValue<std::optional<QString>, bool>(
         _context, ApiLoad::posOrderNumber, {.ready = ctl::Ready::service},
         {.send = [](RestaurantApiService &api) { return api.getPosOrderNumber(); },
          .store = [this](std::optional<QString> number) {
              if (number && !number->isEmpty())
                  nextOrderNumber = *number;
              return true;
-         }});
+         }}));
 }
 QList<RestaurantMenuItem> PosStore::filteredMenuItems() const
 {
@@ -389,16 +390,16 @@ QList<RestaurantMenuItem> PosStore::filteredMenuItems() const
     return result;
 }
 
-QCoro::Task<void> PosStore::filterByMenu(QString menuId)
+QCoro::Task<Result<Done>> PosStore::filterByMenu(QString menuId)
 {
     selectedMenuFilter = menuId;
     if (menuId == QLatin1String("all"))
-        co_return;
+        co_return Done{};
     const auto numeric = JsonReader::parseInteger(menuId);
     if (!numeric)
-        co_return;
+        co_return Done{};
     // The menu's dishes join those shown, each in its place.
-    co_await ctl::loadValue<QList<PosItem>, bool>(
+    co_return ctl::done(co_await ctl::loadValue<QList<PosItem>, bool>(
         _context, ApiLoad::posMenuItems, {},
         {.send = [menuId](RestaurantApiService &api) { return api.getPosItems(menuId); },
          .store = [this](QList<PosItem> items) {
@@ -427,7 +428,7 @@ QCoro::Task<void> PosStore::filterByMenu(QString menuId)
              }
              menuItems = list;
              return true;
-         }});
+         }}));
 }
 
 } // namespace dinevo

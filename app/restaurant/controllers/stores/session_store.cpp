@@ -331,10 +331,10 @@ QCoro::Task<BranchSwitch> SessionStore::switchBranch(RestaurantBranchInfo branch
     co_return outcome;
 }
 
-QCoro::Task<void> SessionStore::fetchBranchesApi()
+QCoro::Task<Result<Done>> SessionStore::fetchBranchesApi()
 {
     // Relies on the client being registered already.
-    co_await ctl::load<bool>(_context, ApiLoad::branches, {},
+    co_return ctl::done(co_await ctl::load<bool>(_context, ApiLoad::branches, {},
                              {.send = [](RestaurantApiService &api) { return api.fetchBranches(); },
                               .store = [this](const Json &reply) {
                                   const Json &list = reply.at("branches");
@@ -354,7 +354,7 @@ QCoro::Task<void> SessionStore::fetchBranchesApi()
                                       }
                                   }
                                   return true;
-                              }});
+                              }}));
 }
 
 } // namespace dinevo

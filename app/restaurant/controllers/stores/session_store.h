@@ -177,7 +177,7 @@ public:
     // The backend's "message" when it took the request ("" when it sent
     // none); a refusal answers its words, else "Failed to send reset link.".
     QCoro::Task<Result<QString>> sendPasswordResetLink(QString email);
-    QCoro::Task<void> fetchBranchesApi();
+    QCoro::Task<Result<Done>> fetchBranchesApi();
     // Makes the branch the terminal's: on the backend's yes, "branch
     // switched" (everything the branch left is reset), the branch is put on
     // the session and the stored one, the branches are read again, and
@@ -202,8 +202,8 @@ public:
     // Whether the user may open the screen (by class name, see
     // AccessRules::screenPermission); refused names what an admin can grant.
     AccessCheck checkScreenAccess(const QString &viewClassName) const;
-    QCoro::Task<void> fetchUserPermissionsApi();
-    QCoro::Task<void> fetchRolesAndPermissions();
+    QCoro::Task<Result<Done>> fetchUserPermissionsApi();
+    QCoro::Task<Result<Done>> fetchRolesAndPermissions();
     // The role changes below say nothing: each answers what came of it, and
     // the roles screens say it. What they answer when the backend took the
     // change:
@@ -242,7 +242,7 @@ public:
         QString phoneNumber{};
         std::optional<QString> photoPath{};
     };
-    QCoro::Task<void> fetchProfileApi();
+    QCoro::Task<Result<Done>> fetchProfileApi();
     // The saves and removals below say nothing: each answers the backend's
     // "message" when it took the change ("" when it sent none), or what
     // failed (dropped for an answer after a sign-out or a branch switch), and

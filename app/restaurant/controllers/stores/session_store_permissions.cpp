@@ -109,16 +109,16 @@ AccessCheck SessionStore::checkScreenAccess(const QString &viewClassName) const
     return {.allowed = false, .required = required};
 }
 
-QCoro::Task<void> SessionStore::fetchUserPermissionsApi()
+QCoro::Task<Result<Done>> SessionStore::fetchUserPermissionsApi()
 {
     try {
         co_await _context.readyService();
         const ctl::SessionScope scope(_context);
         const Json reply = co_await _context.client().getUserPermissions();
         if (!scope.current())
-            co_return; // a reply of an earlier session or branch
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // a reply of an earlier session or branch
         if (!ctl::isTrue(reply, "status") && !ctl::value(reply, "permissions") && !ctl::value(reply, "roles"))
-            co_return;
+            co_return ApiError{.kind = ApiErrorKind::refused};
         PropertyUpdateGroup group;
         if (ctl::isList(reply, "roles"))
             userRoles = trimmedTexts(reply.at("roles"));
@@ -126,7 +126,9 @@ QCoro::Task<void> SessionStore::fetchUserPermissionsApi()
             userPermissions = trimmedTexts(reply.at("permissions"));
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("❌ [fetchUserPermissionsApi] ") + ctl::errorText(error));
+        co_return ApiError{.kind = ApiErrorKind::network};
     }
+    co_return Done{};
 }
 
 namespace {
@@ -222,7 +224,7 @@ QList<RestaurantPermission> SessionStore::defaultPermissions()
     return out;
 }
 
-QCoro::Task<void> SessionStore::fetchRolesAndPermissions()
+QCoro::Task<Result<Done>> SessionStore::fetchRolesAndPermissions()
 {
     isRolesLoading = true;
     try {
@@ -232,7 +234,7 @@ QCoro::Task<void> SessionStore::fetchRolesAndPermissions()
         const ctl::SessionScope scope(_context);
         const Json roleReply = co_await api.getRoles();
         if (!scope.current())
-            co_return; // a reply of an earlier session or branch
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // a reply of an earlier session or branch
         QList<RestaurantRole> list;
         const Json *roleArray = ctl::isList(roleReply, "data")    ? &roleReply.at("data")
                                 : ctl::isList(roleReply, "roles") ? &roleReply.at("roles")
@@ -243,7 +245,7 @@ QCoro::Task<void> SessionStore::fetchRolesAndPermissions()
             // restaurant's own.
             rolesLoadFailed = true;
             isRolesLoading = false;
-            co_return;
+            co_return ApiError{.kind = ApiErrorKind::refused};
         }
         rolesLoadFailed = false;
         if (roleArray)
@@ -334,7 +336,7 @@ QCoro::Task<void> SessionStore::fetchRolesAndPermissions()
         ctl::log(QStringLiteral("❌ [fetchRolesAndPermissions] ") + ctl::errorText(error));
         rolesLoadFailed = true;
         isRolesLoading = false;
-        co_return;
+        co_return ApiError{.kind = ApiErrorKind::network};
     }
     // The backend answered and named no role or permission: the built-in ones.
     if (permissions.value().isEmpty())
@@ -344,6 +346,7 @@ QCoro::Task<void> SessionStore::fetchRolesAndPermissions()
         _builtInRoles = true;
     }
     isRolesLoading = false;
+    co_return Done{};
 }
 
 QCoro::Task<Result<Done>> SessionStore::togglePermission(int roleId, int permissionId)

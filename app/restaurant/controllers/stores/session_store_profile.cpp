@@ -21,15 +21,16 @@ namespace bo = backoffice;
 
 // ---- profile ---------------------------------------------------------------------------
 
-QCoro::Task<void> SessionStore::fetchProfileApi()
+QCoro::Task<Result<Done>> SessionStore::fetchProfileApi()
 {
     isProfileLoading = true;
+    Result<Done> answer = Done{};
     try {
         RestaurantApiService &api = _context.client();
         const ctl::SessionScope scope(_context);
         const Json reply = co_await api.getProfile();
         if (!scope.current())
-            co_return; // a reply of an earlier session or branch
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // a reply of an earlier session or branch
         const Json *userJson = JsonReader::object(reply, "user");
         if (ctl::isTrue(reply, "status") && userJson) {
             const RestaurantAuthUser user = RestaurantAuthUser::fromJson(*userJson);
@@ -62,11 +63,15 @@ QCoro::Task<void> SessionStore::fetchProfileApi()
                 activeBranch = std::nullopt;
                 branchAddress = QString();
             }
+        } else {
+            answer = ApiError{.kind = ApiErrorKind::refused};
         }
     } catch (const std::exception &e) {
         bo::logLine(QStringLiteral("Error fetching user profile: ") + bo::errorText(e));
+        answer = ApiError{.kind = ApiErrorKind::network};
     }
     isProfileLoading = false;
+    co_return answer;
 }
 
 QCoro::Task<Result<QString>> SessionStore::updateProfileApi(ProfileForm form)

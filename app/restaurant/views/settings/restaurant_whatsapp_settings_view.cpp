@@ -97,13 +97,6 @@ protected:
     }
 };
 
-PaintedLabel *dotLabel(QRgb color, QWidget *parent)
-{
-    auto *d = new PaintedLabel(QString(), ui::dotLook(Theme::color(color)), parent);
-    d->setFixedSize(8, 8);
-    return d;
-}
-
 // A section card (object name given) and its padded column, rows spacing apart.
 QFrame *sectionCard(const QString &name, int spacing, QVBoxLayout **column)
 {

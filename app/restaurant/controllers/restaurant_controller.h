@@ -12,10 +12,10 @@
 // wrap their writes in one PropertyUpdateGroup.
 //
 // Operations that reach the backend are coroutines that never throw: they
-// catch at their boundary and log. The ones moved to answering a Result<T>
-// (the value the backend took, or the ApiError with its kind) say nothing:
-// the screen that asked turns the answer into words. The others still toast
-// where their area says so and return nothing, false or an empty optional.
+// catch at their boundary and log. Each answers a Result<T> (the value the
+// backend took, or the ApiError with its kind) and says nothing: the screen
+// that asked turns the answer into words, and a failed list load's words
+// go out on the store context for the shell to say.
 //
 // Maps "text to any value" (pagination blocks, report summaries) and report
 // rows hold the backend's JSON converted to QVariant: integers stay integers,

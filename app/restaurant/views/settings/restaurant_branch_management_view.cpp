@@ -74,6 +74,18 @@ private:
     bool _current;
 };
 
+// A coordinate as few digits as keep it ("77", "12.9756"), so that an
+// untouched field sends back the number it showed.
+QString coordinateText(const std::optional<double> &v)
+{
+    if (!v)
+        return QString();
+    QString text = outlet::shortestDecimalText(*v);
+    if (text.endsWith(QStringLiteral(".0")))
+        text.chop(2);
+    return text;
+}
+
 // The add/edit sheet's fields.
 class BranchSheet : public MenuSideSheet {
 public:
@@ -84,7 +96,17 @@ public:
         setAccessibleName(QStringLiteral("Dismiss"));
         const bool adding = !editing;
         auto *root = cardLayout();
+        root->addWidget(buildHeader(adding));
+        root->addWidget(buildFields(), 1);
+        // The footer under a rule across the sheet.
+        root->addWidget(new ui::Divider(Qt::Horizontal, card()));
+        root->addWidget(buildFooter(adding));
+    }
 
+private:
+    // The title, what the sheet is for, and the close button.
+    QWidget *buildHeader(bool adding)
+    {
         auto *header = new QWidget(card());
         auto *headerRow = new QHBoxLayout(header);
         headerRow->setContentsMargins(24, 20, 16, 14);
@@ -101,8 +123,13 @@ public:
         auto *close = ui::closeButton(this, QStringLiteral("sheetClose"),
                                       {.size = 36, .iconSize = 18, .iconColour = Theme::color(Theme::kTextBody)}, header);
         headerRow->addWidget(close, 0, Qt::AlignTop);
-        root->addWidget(header);
+        return header;
+    }
 
+    // The scrolling form: name, address, coordinates, the active switch, and
+    // for a new branch what to clone from the current one.
+    QWidget *buildFields()
+    {
         auto *scroll = new QScrollArea(card());
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
@@ -114,17 +141,6 @@ public:
         column->setContentsMargins(24, 8, 24, 16);
         column->setSpacing(14);
 
-        auto text = [](const std::optional<QString> &v) { return v.value_or(QString()); };
-        // A coordinate as few digits as keep it ("77", "12.9756"), so that an
-        // untouched field sends back the number it showed.
-        auto number = [](const std::optional<double> &v) {
-            if (!v)
-                return QString();
-            QString text = outlet::shortestDecimalText(*v);
-            if (text.endsWith(QStringLiteral(".0")))
-                text.chop(2);
-            return text;
-        };
         auto nameField = outlet::labelledField(QStringLiteral("Branch Name *"), QString(), content);
         name = nameField.edit;
         name->setObjectName(QStringLiteral("branchName"));
@@ -138,6 +154,27 @@ public:
         ui::styleTextEdit(address, outlet::fieldLook());
         column->addWidget(address);
 
+        column->addLayout(coordinateFields(content));
+        column->addLayout(activeRow(content));
+
+        if (editing) {
+            name->setText(editing->name);
+            address->setPlainText(editing->address.value_or(QString()));
+            lat->setText(coordinateText(editing->lat));
+            lng->setText(coordinateText(editing->lng));
+            active->setChecked(editing->isActive);
+        } else {
+            active->setChecked(true);
+            addCloneOptions(column, content);
+        }
+        column->addStretch(1);
+        scroll->setWidget(content);
+        return scroll;
+    }
+
+    // "Latitude" and "Longitude" side by side.
+    QHBoxLayout *coordinateFields(QWidget *content)
+    {
         auto *coords = new QHBoxLayout;
         coords->setSpacing(12);
         auto latField = outlet::labelledField(QStringLiteral("Latitude"), QString(), content);
@@ -148,8 +185,12 @@ public:
         lng->setObjectName(QStringLiteral("branchLng"));
         coords->addWidget(latField.box, 1);
         coords->addWidget(lngField.box, 1);
-        column->addLayout(coords);
+        return coords;
+    }
 
+    // "Mark as Active" with its check box.
+    QHBoxLayout *activeRow(QWidget *content)
+    {
         auto *activeRow = new QHBoxLayout;
         auto *activeTexts = new QVBoxLayout;
         activeTexts->setSpacing(2);
@@ -160,40 +201,35 @@ public:
         active = new QCheckBox(content);
         active->setObjectName(QStringLiteral("branchActive"));
         activeRow->addWidget(active);
-        column->addLayout(activeRow);
+        return activeRow;
+    }
 
-        if (editing) {
-            name->setText(editing->name);
-            address->setPlainText(text(editing->address));
-            lat->setText(number(editing->lat));
-            lng->setText(number(editing->lng));
-            active->setChecked(editing->isActive);
-        } else {
-            active->setChecked(true);
-            column->addWidget(new ui::Divider(Qt::Horizontal, content));
-            column->addWidget(ui::sizedLabel(QStringLiteral("CLONE OPTIONS"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary, content));
-            column->addWidget(ui::sizedLabel(QStringLiteral("Select what to copy from the current branch"), ui::TextRole::label,
-                                            QFont::Medium, Theme::kTextSecondary, content));
-            auto *grid = new QGridLayout;
-            grid->setHorizontalSpacing(12);
-            grid->setVerticalSpacing(6);
-            int i = 0;
-            for (const auto &option : RestaurantBranchManagementView::kCloneOptions) {
-                auto *box = new QCheckBox(QString::fromLatin1(option.label), content);
-                box->setObjectName(QStringLiteral("clone_") + QString::fromLatin1(option.key));
-                box->setFont(ui::font(ui::TextRole::label));
-                clones.append(box);
-                grid->addWidget(box, i / 2, i % 2);
-                ++i;
-            }
-            column->addLayout(grid);
+    // "CLONE OPTIONS": a check box for each part of the current branch a new
+    // one may copy, two to a row.
+    void addCloneOptions(QVBoxLayout *column, QWidget *content)
+    {
+        column->addWidget(new ui::Divider(Qt::Horizontal, content));
+        column->addWidget(ui::sizedLabel(QStringLiteral("CLONE OPTIONS"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary, content));
+        column->addWidget(ui::sizedLabel(QStringLiteral("Select what to copy from the current branch"), ui::TextRole::label,
+                                        QFont::Medium, Theme::kTextSecondary, content));
+        auto *grid = new QGridLayout;
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(6);
+        int i = 0;
+        for (const auto &option : RestaurantBranchManagementView::kCloneOptions) {
+            auto *box = new QCheckBox(QString::fromLatin1(option.label), content);
+            box->setObjectName(QStringLiteral("clone_") + QString::fromLatin1(option.key));
+            box->setFont(ui::font(ui::TextRole::label));
+            clones.append(box);
+            grid->addWidget(box, i / 2, i % 2);
+            ++i;
         }
-        column->addStretch(1);
-        scroll->setWidget(content);
-        root->addWidget(scroll, 1);
+        column->addLayout(grid);
+    }
 
-        // The footer under a rule across the sheet.
-        root->addWidget(new ui::Divider(Qt::Horizontal, card()));
+    // "Cancel" and the save button, halves of the row.
+    QWidget *buildFooter(bool adding)
+    {
         auto *footer = new QWidget(card());
         footer->setObjectName(QStringLiteral("branchSheetFooter"));
         auto *footerRow = new QHBoxLayout(footer);
@@ -208,9 +244,10 @@ public:
         footerRow->addWidget(cancel, 1);
         footerRow->addWidget(save, 1);
         connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-        root->addWidget(footer);
+        return footer;
     }
 
+public:
     std::optional<RestaurantBranchInfo> editing;
     QLineEdit *name = nullptr;
     QPlainTextEdit *address = nullptr;
@@ -284,6 +321,53 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, SessionStore &session)
         else
             form->save->setEnabled(true);
     });
+}
+
+// The card's badge: the current branch, one that can be switched to, or an
+// inactive one.
+QWidget *branchBadge(const RestaurantBranchInfo &branch, bool isCurrent, QWidget *card)
+{
+    if (isCurrent)
+        return ui::pill(QStringLiteral("CURRENT ACTIVE"),
+                        ui::pillLook(Theme::kOnPrimary, kAccentDark), QStringLiteral("branchBadge"), card);
+    if (branch.isActive)
+        return ui::pill(QStringLiteral("AVAILABLE"),
+                        ui::pillLook(Theme::kSuccessDark, Theme::kSuccessTint),
+                        QStringLiteral("branchBadge"), card);
+    return ui::pill(QStringLiteral("INACTIVE"),
+                    ui::pillLook(Theme::kTextSecondary, Theme::kFieldFill),
+                    QStringLiteral("branchBadge"), card);
+}
+
+// The card's middle: the name with its badge, the address, and the
+// coordinates when both are known.
+QVBoxLayout *branchCardInfo(const RestaurantBranchInfo &branch, bool isCurrent, QWidget *card)
+{
+    auto *info = new QVBoxLayout;
+    info->setSpacing(3);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    auto *name = new ElidedLabel(branch.name, card);
+    name->setObjectName(QStringLiteral("branchCardName"));
+    name->setFont(ui::font(ui::TextRole::amount));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    nameRow->addWidget(name, 1);
+    nameRow->addWidget(branchBadge(branch, isCurrent, card));
+    info->addLayout(nameRow);
+    const QString address = branch.address.value_or(QString());
+    auto *addressLabel = new ElidedLabel(address.isEmpty() ? QStringLiteral("No address provided") : address, card);
+    addressLabel->setObjectName(QStringLiteral("branchCardAddress"));
+    addressLabel->setFont(ui::font(ui::TextRole::label, QFont::Medium));
+    addressLabel->setColor(Theme::color(Theme::kTextSecondary));
+    info->addWidget(addressLabel);
+    if (branch.lat && branch.lng) {
+        auto *coords = ui::sizedLabel(outlet::shortestDecimalText(*branch.lat) + QStringLiteral(", ")
+                                         + outlet::shortestDecimalText(*branch.lng),
+                                     ui::TextRole::caption, Theme::kTextMuted, card);
+        coords->setObjectName(QStringLiteral("branchCardCoords"));
+        info->addWidget(coords);
+    }
+    return info;
 }
 
 } // namespace
@@ -409,43 +493,13 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
     row->addWidget(new StoreTile(isCurrent, card), 0, Qt::AlignVCenter);
+    row->addLayout(branchCardInfo(branch, isCurrent, card), 1);
+    row->addLayout(_buildBranchActions(branch, isCurrent));
+    return card;
+}
 
-    auto *info = new QVBoxLayout;
-    info->setSpacing(3);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
-    auto *name = new ElidedLabel(branch.name, card);
-    name->setObjectName(QStringLiteral("branchCardName"));
-    name->setFont(ui::font(ui::TextRole::amount));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    nameRow->addWidget(name, 1);
-    if (isCurrent)
-        nameRow->addWidget(ui::pill(QStringLiteral("CURRENT ACTIVE"),
-                                    ui::pillLook(Theme::kOnPrimary, kAccentDark), QStringLiteral("branchBadge"), card));
-    else if (branch.isActive)
-        nameRow->addWidget(ui::pill(QStringLiteral("AVAILABLE"),
-                                    ui::pillLook(Theme::kSuccessDark, Theme::kSuccessTint),
-                                    QStringLiteral("branchBadge"), card));
-    else
-        nameRow->addWidget(ui::pill(QStringLiteral("INACTIVE"),
-                                    ui::pillLook(Theme::kTextSecondary, Theme::kFieldFill),
-                                    QStringLiteral("branchBadge"), card));
-    info->addLayout(nameRow);
-    const QString address = branch.address.value_or(QString());
-    auto *addressLabel = new ElidedLabel(address.isEmpty() ? QStringLiteral("No address provided") : address, card);
-    addressLabel->setObjectName(QStringLiteral("branchCardAddress"));
-    addressLabel->setFont(ui::font(ui::TextRole::label, QFont::Medium));
-    addressLabel->setColor(Theme::color(Theme::kTextSecondary));
-    info->addWidget(addressLabel);
-    if (branch.lat && branch.lng) {
-        auto *coords = ui::sizedLabel(outlet::shortestDecimalText(*branch.lat) + QStringLiteral(", ")
-                                         + outlet::shortestDecimalText(*branch.lng),
-                                     ui::TextRole::caption, Theme::kTextMuted, card);
-        coords->setObjectName(QStringLiteral("branchCardCoords"));
-        info->addWidget(coords);
-    }
-    row->addLayout(info, 1);
-
+QHBoxLayout *RestaurantBranchManagementView::_buildBranchActions(const RestaurantBranchInfo &branch, bool isCurrent)
+{
     auto *actions = new QHBoxLayout;
     actions->setSpacing(6);
     if (!isCurrent) {
@@ -470,8 +524,7 @@ QWidget *RestaurantBranchManagementView::_buildBranchListItem(const RestaurantBr
         if (enforcePermission(_session, this, AccessAction::manageSettings))
             _confirmDelete(copy);
     });
-    row->addLayout(actions);
-    return card;
+    return actions;
 }
 
 QWidget *RestaurantBranchManagementView::_buildEmptyState()

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPropertyNotifier;
 class QVBoxLayout;
@@ -67,6 +68,8 @@ private:
     void _scheduleRebuild();
     void _rebuild();
     QWidget *_buildBranchListItem(const RestaurantBranchInfo &branch, bool isCurrent);
+    // A card's buttons: "Switch" (not on the current branch), edit and delete.
+    QHBoxLayout *_buildBranchActions(const RestaurantBranchInfo &branch, bool isCurrent);
     QWidget *_buildEmptyState();
 
     SessionStore &_session;

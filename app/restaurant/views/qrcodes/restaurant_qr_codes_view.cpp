@@ -76,13 +76,6 @@ Theme::TableState themeState(TableStatus status)
     return Theme::TableState::available;
 }
 
-QWidget *dot(QRgb color, QWidget *parent, int size = 8)
-{
-    auto *d = new PaintedBox({.fill = Theme::color(color), .radius = size / 2.0}, parent);
-    d->setFixedSize(size, size);
-    return d;
-}
-
 // A picture scaled to fit its box (the backend's QR picture).
 class FitPicture : public QWidget {
 public:
@@ -155,66 +148,10 @@ public:
         column->setContentsMargins(10, 10, 10, 10);
         column->setSpacing(6);
 
-        auto *top = new QHBoxLayout;
-        top->setSpacing(4);
-        _code = new ElidedLabel(QString(), this);
-        _code->setObjectName(QStringLiteral("qrCardCode"));
-        _code->setFont(ui::font(ui::TextRole::heading));
-        _code->setColor(Theme::color(Theme::kTextPrimary));
-        top->addWidget(_code, 1);
-        _dot = new ui::Mark(ui::MarkShape::dot, this);
-        _dot->setFixedSize(7, 7);
-        top->addWidget(_dot);
-        _status = plainLabel(ui::font(ui::TextRole::badge), kGreen, this);
-        _status->setObjectName(QStringLiteral("qrCardStatus"));
-        top->addWidget(_status);
-        column->addLayout(top);
-        _area = plainLabel(ui::font(ui::TextRole::badge, QFont::Medium), Theme::kTextMuted, this);
-        column->addWidget(_area);
-
-        auto *qrBox = new PaintedBox(ui::boxLook(ui::BoxVariant::tile), this);
-        qrBox->setObjectName(QStringLiteral("qrBox"));
-        qrBox->setContentsMargins(1, 1, 1, 1);
-        _stack = new QStackedLayout(qrBox);
-        _stack->setContentsMargins(6, 6, 6, 6);
-        _generated = new QrCodeView(qrBox);
-        _generated->setObjectName(QStringLiteral("qrGenerated"));
-        _generated->setModuleColor(Theme::color(Theme::kBlack));
-        _generated->setBackgroundColor(Theme::color(Theme::kWhite));
-        _generated->setQuietZone(1);
-        _stack->addWidget(_generated);
-        _picture = new FitPicture(qrBox);
-        _picture->setObjectName(QStringLiteral("qrPicture"));
-        _stack->addWidget(_picture);
-        _stack->setCurrentWidget(_generated);
-        column->addWidget(qrBox, 1);
-
-        auto *seats = new QHBoxLayout;
-        seats->setSpacing(4);
-        seats->addWidget(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextSecondary), 12, this));
-        _seats = plainLabel(ui::font(ui::TextRole::badge, QFont::DemiBold), Theme::kTextSecondary, this);
-        _seats->setObjectName(QStringLiteral("qrCardSeats"));
-        seats->addWidget(_seats);
-        seats->addStretch(1);
-        column->addLayout(seats);
-
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(4);
-        const QColor iconColor = Theme::color(Theme::kTextBody);
-        auto add = [&](const QString &name, ui::Glyph icon, const QString &tip, QColor color) {
-            auto *b = new QrIconButton(name, ui::icon(icon, color, 14), tip, this);
-            connect(b, &QPushButton::clicked, this, [this, name] { _act(name, _table); });
-            buttons->addWidget(b, 1);
-            return b;
-        };
-        add(QStringLiteral("qrDownload"), ui::Glyph::download, QStringLiteral("Download"), iconColor);
-        add(QStringLiteral("qrLink"), ui::Glyph::external, QStringLiteral("Copy Link"), iconColor);
-        // Regenerating voids the code printed on the table: its icon is drawn
-        // in the colour of an action that cannot be undone.
-        _regenerate = add(QStringLiteral("qrRegenerate"), ui::Glyph::refresh, QStringLiteral("Regenerate"),
-                          Theme::color(Theme::kError));
-        add(QStringLiteral("qrPrint"), ui::Glyph::printer, QStringLiteral("Print"), iconColor);
-        column->addLayout(buttons);
+        _addTitleRows(column);
+        column->addWidget(_buildQrBox(), 1);
+        column->addLayout(_buildSeatsRow());
+        column->addLayout(_buildButtons());
     }
 
     void bind(const RestaurantTable &table)
@@ -267,6 +204,83 @@ public:
     }
 
 private:
+    // The table's code with its status dot and word, and its area under them.
+    void _addTitleRows(QVBoxLayout *column)
+    {
+        auto *top = new QHBoxLayout;
+        top->setSpacing(4);
+        _code = new ElidedLabel(QString(), this);
+        _code->setObjectName(QStringLiteral("qrCardCode"));
+        _code->setFont(ui::font(ui::TextRole::heading));
+        _code->setColor(Theme::color(Theme::kTextPrimary));
+        top->addWidget(_code, 1);
+        _dot = new ui::Mark(ui::MarkShape::dot, this);
+        _dot->setFixedSize(7, 7);
+        top->addWidget(_dot);
+        _status = plainLabel(ui::font(ui::TextRole::badge), kGreen, this);
+        _status->setObjectName(QStringLiteral("qrCardStatus"));
+        top->addWidget(_status);
+        column->addLayout(top);
+        _area = plainLabel(ui::font(ui::TextRole::badge, QFont::Medium), Theme::kTextMuted, this);
+        column->addWidget(_area);
+    }
+
+    // The QR code's tile: the drawn code, or the backend's picture of it.
+    QWidget *_buildQrBox()
+    {
+        auto *qrBox = new PaintedBox(ui::boxLook(ui::BoxVariant::tile), this);
+        qrBox->setObjectName(QStringLiteral("qrBox"));
+        qrBox->setContentsMargins(1, 1, 1, 1);
+        _stack = new QStackedLayout(qrBox);
+        _stack->setContentsMargins(6, 6, 6, 6);
+        _generated = new QrCodeView(qrBox);
+        _generated->setObjectName(QStringLiteral("qrGenerated"));
+        _generated->setModuleColor(Theme::color(Theme::kBlack));
+        _generated->setBackgroundColor(Theme::color(Theme::kWhite));
+        _generated->setQuietZone(1);
+        _stack->addWidget(_generated);
+        _picture = new FitPicture(qrBox);
+        _picture->setObjectName(QStringLiteral("qrPicture"));
+        _stack->addWidget(_picture);
+        _stack->setCurrentWidget(_generated);
+        return qrBox;
+    }
+
+    // The person glyph and the seats.
+    QHBoxLayout *_buildSeatsRow()
+    {
+        auto *seats = new QHBoxLayout;
+        seats->setSpacing(4);
+        seats->addWidget(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextSecondary), 12, this));
+        _seats = plainLabel(ui::font(ui::TextRole::badge, QFont::DemiBold), Theme::kTextSecondary, this);
+        _seats->setObjectName(QStringLiteral("qrCardSeats"));
+        seats->addWidget(_seats);
+        seats->addStretch(1);
+        return seats;
+    }
+
+    // Download, copy link, regenerate and print, side by side.
+    QHBoxLayout *_buildButtons()
+    {
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(4);
+        const QColor iconColor = Theme::color(Theme::kTextBody);
+        auto add = [&](const QString &name, ui::Glyph icon, const QString &tip, QColor color) {
+            auto *b = new QrIconButton(name, ui::icon(icon, color, 14), tip, this);
+            connect(b, &QPushButton::clicked, this, [this, name] { _act(name, _table); });
+            buttons->addWidget(b, 1);
+            return b;
+        };
+        add(QStringLiteral("qrDownload"), ui::Glyph::download, QStringLiteral("Download"), iconColor);
+        add(QStringLiteral("qrLink"), ui::Glyph::external, QStringLiteral("Copy Link"), iconColor);
+        // Regenerating voids the code printed on the table: its icon is drawn
+        // in the colour of an action that cannot be undone.
+        _regenerate = add(QStringLiteral("qrRegenerate"), ui::Glyph::refresh, QStringLiteral("Regenerate"),
+                          Theme::color(Theme::kError));
+        add(QStringLiteral("qrPrint"), ui::Glyph::printer, QStringLiteral("Print"), iconColor);
+        return buttons;
+    }
+
     Action _act;
     std::function<bool(const QString &)> _regenerating;
     RestaurantTable _table;
@@ -358,66 +372,8 @@ RestaurantQRCodesView::RestaurantQRCodesView(FloorStore &floor, const SessionSto
     root->setContentsMargins(20, 16, 20, 0);
     root->setSpacing(16);
 
-    // Header: titles and "Print All", then the pills with the legend.
-    auto *header = ui::borderedBox(16, this);
-    header->setObjectName(QStringLiteral("qrHeader"));
-    auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(18, 16, 18, 14);
-    headerColumn->setSpacing(12);
-    auto *titleRow = new QHBoxLayout;
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    auto *title = ui::sizedLabel(QStringLiteral("Table QR Codes"), ui::TextRole::banner, Theme::kTextPrimary, header);
-    title->setObjectName(QStringLiteral("qrTitle"));
-    titles->addWidget(title);
-    auto *subtitle = ui::sizedLabel(QStringLiteral("Contactless digital ordering QR codes per table"), ui::TextRole::label, QFont::Medium,
-                                   Theme::kTextSecondary, header);
-    subtitle->setWordWrap(true);
-    titles->addWidget(subtitle);
-    titleRow->addLayout(titles, 1);
-    auto *printAll = ui::button(QStringLiteral("Print All"),
-                                ui::ButtonVariant::primary, std::nullopt, QStringLiteral("printAllButton"));
-    printAll->setIcon(ui::icon(ui::Glyph::printer, Theme::color(Theme::kWhite), 16));
-    printAll->setMinimumWidth(120);
-    connect(printAll, &QPushButton::clicked, this, [this] { _printAll(); });
-    titleRow->addWidget(printAll, 0, Qt::AlignTop);
-    headerColumn->addLayout(titleRow);
-
-    auto *pillRow = new QBoxLayout(QBoxLayout::LeftToRight);
-    pillRow->setSpacing(12);
-    _pillRow = pillRow;
-    auto *pillScroll = new QScrollArea(header);
-    pillScroll->setObjectName(QStringLiteral("areaPillScroll"));
-    pillScroll->setFrameShape(QFrame::NoFrame);
-    pillScroll->setWidgetResizable(true);
-    pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pillScroll->setFixedHeight(38);
-    ui::setTransparent(pillScroll);
-    Theme::enableDragScroll(pillScroll);
-    _pills = new QWidget;
-    _pills->setObjectName(QStringLiteral("areaPills"));
-    _pills->setAttribute(Qt::WA_TranslucentBackground);
-    auto *pillsLayout = new QHBoxLayout(_pills);
-    pillsLayout->setContentsMargins(0, 0, 0, 0);
-    pillsLayout->setSpacing(8);
-    pillScroll->setWidget(_pills);
-    pillRow->addWidget(pillScroll, 1);
-    auto *legendBox = new QWidget(header);
-    legendBox->setObjectName(QStringLiteral("qrLegend"));
-    auto *legend = new QHBoxLayout(legendBox);
-    legend->setContentsMargins(0, 0, 0, 0);
-    legend->setSpacing(6);
-    for (auto [text, color] : {std::pair{QStringLiteral("Available"), statusColor(TableStatus::available)},
-                               std::pair{QStringLiteral("Running"), statusColor(TableStatus::occupied)},
-                               std::pair{QStringLiteral("Reserved"), statusColor(TableStatus::reserved)}}) {
-        legend->addWidget(dot(color, legendBox));
-        legend->addWidget(ui::sizedLabel(text, ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary, legendBox));
-        legend->addSpacing(6);
-    }
-    pillRow->addWidget(legendBox, 0, Qt::AlignVCenter | Qt::AlignLeft);
-    headerColumn->addLayout(pillRow);
-    root->addWidget(header);
+    QScrollArea *pillScroll = nullptr;
+    root->addWidget(_buildHeader(&pillScroll));
 
     auto *bodyBox = new QWidget(this);
     bodyBox->setObjectName(QStringLiteral("qrBody"));

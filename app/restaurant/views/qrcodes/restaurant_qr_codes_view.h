@@ -24,8 +24,10 @@
 #include <vector>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QPropertyNotifier;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace dinevo {
@@ -74,6 +76,11 @@ private:
     void _rebuild();
     void _rebuildHeader();
     void _rebuildBody();
+    // The header card: the titles with "Print All", then the area pills (in
+    // *pillScroll) beside the legend.
+    QWidget *_buildHeader(QScrollArea **pillScroll);
+    QHBoxLayout *_buildTitleRow(QWidget *header);
+    QBoxLayout *_buildAreaPillRow(QWidget *header, QScrollArea **pillScroll);
     QWidget *_buildPill(const QString &label, bool selected, std::function<void()> onTap);
     // What a card's button asks for (named as the button is), for the table
     // the card shows.

@@ -190,8 +190,35 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Sto
     _title->setAlignment(Qt::AlignCenter);
     layout->addWidget(_title);
 
+    layout->addWidget(_buildRouteCard());
+
+    _message = makeLabel(QString(), ui::font(ui::TextRole::body), c);
+    _message->setObjectName(QStringLiteral("SwitchMessage"));
+    _message->setAlignment(Qt::AlignCenter);
+    _message->setWordWrap(true);
+    layout->addWidget(_message);
+    layout->addSpacing(4);
+
+    layout->addWidget(_buildProgressBar());
+
+    _done = new ui::Button(QStringLiteral("Done"), ui::ButtonVariant::success, ui::ButtonSize::large, c);
+    _done->setObjectName(QStringLiteral("SwitchDoneButton"));
+    _done->setIcon(ui::icon(ui::Glyph::checkCircle, Theme::color(Theme::kWhite), 18, ui::kFineStroke));
+    connect(_done, &QPushButton::clicked, this, &RestaurantBranchSwitchDialog::_onDone);
+    layout->addWidget(_done);
+
+    layout->addWidget(_buildFailedButtons());
+
+    _startIconPulse();
+    _render();
+    // The switch starts after the first frame.
+    QTimer::singleShot(0, this, [this] { executeSwitch(); });
+}
+
+QWidget *RestaurantBranchSwitchDialog::_buildRouteCard()
+{
     auto *route = new PaintedBox(
-        ui::boxLook(ui::BoxVariant::well), c);
+        ui::boxLook(ui::BoxVariant::well), card());
     route->setObjectName(QStringLiteral("SwitchRouteCard"));
     auto *routeRow = new QHBoxLayout(route);
     routeRow->setContentsMargins(14, 12, 14, 12);
@@ -215,18 +242,14 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Sto
     side(QStringLiteral("TO"), _toName);
     _fromName->setObjectName(QStringLiteral("SwitchFromName"));
     _toName->setObjectName(QStringLiteral("SwitchToName"));
-    layout->addWidget(route);
+    return route;
+}
 
-    _message = makeLabel(QString(), ui::font(ui::TextRole::body), c);
-    _message->setObjectName(QStringLiteral("SwitchMessage"));
-    _message->setAlignment(Qt::AlignCenter);
-    _message->setWordWrap(true);
-    layout->addWidget(_message);
-    layout->addSpacing(4);
-
+QWidget *RestaurantBranchSwitchDialog::_buildProgressBar()
+{
     PaintedLook barLook = ui::tagLook(Theme::color(Theme::kPrimary));
     barLook.radius = ui::boxLook(ui::BoxVariant::tile).radius; // the corners of a button
-    _progressBar = new PaintedBox(barLook, c);
+    _progressBar = new PaintedBox(barLook, card());
     _progressBar->setObjectName(QStringLiteral("SwitchProgressBar"));
     _progressBar->setFixedHeight(48);
     auto *barRow = new QHBoxLayout(_progressBar);
@@ -237,15 +260,12 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Sto
     barRow->addSpacing(6);
     barRow->addWidget(barText);
     barRow->addStretch(1);
-    layout->addWidget(_progressBar);
+    return _progressBar;
+}
 
-    _done = new ui::Button(QStringLiteral("Done"), ui::ButtonVariant::success, ui::ButtonSize::large, c);
-    _done->setObjectName(QStringLiteral("SwitchDoneButton"));
-    _done->setIcon(ui::icon(ui::Glyph::checkCircle, Theme::color(Theme::kWhite), 18, ui::kFineStroke));
-    connect(_done, &QPushButton::clicked, this, &RestaurantBranchSwitchDialog::_onDone);
-    layout->addWidget(_done);
-
-    _failedButtons = new QWidget(c);
+QWidget *RestaurantBranchSwitchDialog::_buildFailedButtons()
+{
+    _failedButtons = new QWidget(card());
     auto *failedRow = new QHBoxLayout(_failedButtons);
     failedRow->setContentsMargins(0, 0, 0, 0);
     failedRow->setSpacing(10);
@@ -257,8 +277,11 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Sto
     connect(_retry, &QPushButton::clicked, this, [this] { executeSwitch(); });
     failedRow->addWidget(_close, 1);
     failedRow->addWidget(_retry, 1);
-    layout->addWidget(_failedButtons);
+    return _failedButtons;
+}
 
+void RestaurantBranchSwitchDialog::_startIconPulse()
+{
     _animController = new QVariantAnimation(this);
     _animController->setDuration(1500);
     _animController->setStartValue(0.0);
@@ -273,10 +296,6 @@ RestaurantBranchSwitchDialog::RestaurantBranchSwitchDialog(QWidget *context, Sto
         _icon->update();
     });
     _animController->start();
-
-    _render();
-    // The switch starts after the first frame.
-    QTimer::singleShot(0, this, [this] { executeSwitch(); });
 }
 
 RestaurantBranchSwitchDialog::State RestaurantBranchSwitchDialog::state() const

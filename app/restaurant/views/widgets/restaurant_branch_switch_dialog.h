@@ -63,6 +63,13 @@ public:
 private:
     void _onDone();
     void _render();
+    // The card's parts, top to bottom: FROM → TO, the bar that shows the
+    // switch running, and "Close" / "Retry" after a failure.
+    QWidget *_buildRouteCard();
+    QWidget *_buildProgressBar();
+    QWidget *_buildFailedButtons();
+    // The picture's breathing while the switch runs.
+    void _startIconPulse();
 
     const Stores _stores;
     RestaurantBranchInfo _branch;

@@ -214,18 +214,53 @@ QCoro::Task<void> runDelete(PeopleStore &people, QPointer<OverlayDialog> dialog,
         notice::success(QStringLiteral("%1 deleted successfully").arg(name));
 }
 
-// The add and edit dialogs' save, after the form was checked.
-QCoro::Task<void> runSave(PeopleStore &people, QPointer<CappedDialog> dialog, QPointer<QPushButton> button, bool editing, QString id, QString name, QString phone,
-                          QString code, QString status, WriteIntent intent)
+// The header's counts: the backend's where it sent them, else counted from
+// the list; dashes when a load failed with nothing shown.
+struct FleetCounts {
+    QString total;
+    QString available;
+    QString onDelivery;
+};
+
+FleetCounts fleetCounts(const PeopleStore &people, const QList<RestaurantDeliveryExecutive> &executives)
 {
-    const bool saved = co_await DialogRequest::run(dialog, button, intent, [&] {
-        return toldFailure(editing ? people.updateDeliveryExecutive(id, name, phone, code, status, intent)
-                                   : people.addDeliveryExecutive(name, phone, code, status, intent));
-    });
-    if (!saved)
-        co_return;
-    notice::success(editing ? QStringLiteral("Updated details for %1").arg(name)
-                                        : QStringLiteral("%1 added to delivery executives list").arg(name));
+    const QVariantMap meta = people.deliveryMeta.value();
+    auto metaText = [&](const char *key) -> std::optional<QString> {
+        const auto it = meta.constFind(QString::fromLatin1(key));
+        if (it == meta.constEnd() || !it->isValid() || it->isNull())
+            return std::nullopt;
+        return it->toString();
+    };
+    int available = 0;
+    int onDelivery = 0;
+    for (const auto &e : executives) {
+        const QString n = RestaurantDeliveryView::_normalizeStatus(e.status);
+        available += n == QLatin1String("available");
+        onDelivery += n == QLatin1String("on_delivery");
+    }
+    QString total = metaText("total_count").value_or(metaText("total").value_or(QString::number(executives.size())));
+    QString availableText = metaText("available_count").value_or(QString::number(available));
+    QString onDeliveryText = metaText("on_delivery_count").value_or(QString::number(onDelivery));
+    if (executives.isEmpty() && !people.deliveryLoadFailure.value().isEmpty()) {
+        // Counts a failed load does not have.
+        total = availableText = onDeliveryText = QStringLiteral("—");
+    }
+    return {total, availableText, onDeliveryText};
+}
+
+// "Delivery Executive" with the total's badge, and the counts under it.
+QVBoxLayout *headerTitles(const FleetCounts &fleet)
+{
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto *badge = ui::countBadge(fleet.total + QStringLiteral(" Total"), Theme::kPrimary);
+    badge->setObjectName(QStringLiteral("totalBadge"));
+    titles->addLayout(ui::titleRow(QStringLiteral("Delivery Executive"), badge));
+    auto *counts = sizedLabel(QStringLiteral("%1 available • %2 on road dispatch").arg(fleet.available, fleet.onDelivery), ui::TextRole::label,
+                         QFont::Medium, Theme::kTextSecondary);
+    counts->setObjectName(QStringLiteral("fleetCounts"));
+    titles->addWidget(counts);
+    return titles;
 }
 
 } // namespace
@@ -487,28 +522,7 @@ void RestaurantDeliveryView::_buildList()
 
 QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExecutive> &executives)
 {
-    const QVariantMap meta = _people.deliveryMeta.value();
-    auto metaText = [&](const char *key) -> std::optional<QString> {
-        const auto it = meta.constFind(QString::fromLatin1(key));
-        if (it == meta.constEnd() || !it->isValid() || it->isNull())
-            return std::nullopt;
-        return it->toString();
-    };
-    int available = 0;
-    int onDelivery = 0;
-    for (const auto &e : executives) {
-        const QString n = _normalizeStatus(e.status);
-        available += n == QLatin1String("available");
-        onDelivery += n == QLatin1String("on_delivery");
-    }
-    QString total = metaText("total_count").value_or(metaText("total").value_or(QString::number(executives.size())));
-    QString availableText = metaText("available_count").value_or(QString::number(available));
-    QString onDeliveryText = metaText("on_delivery_count").value_or(QString::number(onDelivery));
-    if (executives.isEmpty() && !_people.deliveryLoadFailure.value().isEmpty()) {
-        // Counts a failed load does not have.
-        total = availableText = onDeliveryText = QStringLiteral("—");
-    }
-
+    const FleetCounts counts = fleetCounts(_people, executives);
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("deliveryHeader"));
     const bool wrap = width() > 0 && width() < 640;
@@ -516,18 +530,13 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
                            : static_cast<QBoxLayout *>(new QHBoxLayout(header));
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(Theme::kSpace12);
+    row->addLayout(headerTitles(counts), 1);
+    row->addLayout(_buildHeaderButtons(wrap));
+    return header;
+}
 
-    auto *titles = new QVBoxLayout;
-    titles->setSpacing(4);
-    auto *badge = ui::countBadge(total + QStringLiteral(" Total"), Theme::kPrimary);
-    badge->setObjectName(QStringLiteral("totalBadge"));
-    titles->addLayout(ui::titleRow(QStringLiteral("Delivery Executive"), badge));
-    auto *counts = sizedLabel(QStringLiteral("%1 available • %2 on road dispatch").arg(availableText, onDeliveryText), ui::TextRole::label,
-                         QFont::Medium, Theme::kTextSecondary);
-    counts->setObjectName(QStringLiteral("fleetCounts"));
-    titles->addWidget(counts);
-    row->addLayout(titles, 1);
-
+QHBoxLayout *RestaurantDeliveryView::_buildHeaderButtons(bool wrap)
+{
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(Theme::kSpace8);
     auto *refresh = ui::button(QString(), ui::ButtonVariant::outline, ui::Glyph::refresh);
@@ -543,7 +552,6 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
     buttons->addWidget(add);
     if (wrap)
         buttons->addStretch(1);
-    row->addLayout(buttons);
 
     connect(refresh, &QPushButton::clicked, this, [this] {
         DeliveryExecutivesLoadOptions options;
@@ -557,7 +565,7 @@ QWidget *RestaurantDeliveryView::_buildHeader(const QList<RestaurantDeliveryExec
         _exportDeliveryExecutivesList(_people.deliveryExecutives.value());
     });
     connect(add, &QPushButton::clicked, this, [this] { _showAddExecutiveModal(); });
-    return header;
+    return buttons;
 }
 
 QWidget *RestaurantDeliveryView::_buildSearchBar()
@@ -669,111 +677,6 @@ void RestaurantDeliveryView::_showAddExecutiveModal()
 void RestaurantDeliveryView::_showEditExecutiveModal(const RestaurantDeliveryExecutive &executive)
 {
     _showExecutiveForm(executive);
-}
-
-void RestaurantDeliveryView::_showExecutiveForm(std::optional<RestaurantDeliveryExecutive> executive)
-{
-    const bool editing = executive.has_value();
-    auto *dialog = new CappedDialog(this, {.minCardWidth = 300, .maxCardWidth = 460, .widthFactor = 0.94}, 0.9);
-    dialog->setObjectName(editing ? QStringLiteral("editExecutiveDialog") : QStringLiteral("addExecutiveDialog"));
-
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
-    titleRow->addWidget(new ui::IconLabel(editing ? ui::Glyph::pencil : ui::Glyph::personAdd,
-                                          Theme::color(Theme::kPrimary), 22));
-    auto *title = sizedLabel(editing ? QStringLiteral("Edit Delivery Executive") : QStringLiteral("Add Delivery Executive"), ui::TextRole::title,
-                        QFont::ExtraBold, Theme::kTextPrimary);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    titleRow->addWidget(title, 1);
-    dialog->topLayout()->addLayout(titleRow);
-
-    auto _modalLabel = [](const QString &text) { return sizedLabel(text, ui::TextRole::strong, Theme::kTextBody); };
-    auto *body = dialog->bodyLayout();
-    body->setSpacing(8);
-    body->addWidget(_modalLabel(QStringLiteral("Executive Name *")));
-    auto *name = new QLineEdit(editing ? executive->name : QString());
-    name->setObjectName(QStringLiteral("nameField"));
-    name->setProperty("variant", "filled");
-    name->addAction(ui::icon(ui::Glyph::user, Theme::color(Theme::kTextMuted), 18), QLineEdit::LeadingPosition);
-    if (!editing)
-        name->setPlaceholderText(QStringLiteral("e.g. Arjun Singh"));
-    body->addWidget(name);
-
-    body->addWidget(_modalLabel(QStringLiteral("Phone Number *")));
-    auto *phoneRow = new QHBoxLayout;
-    phoneRow->setSpacing(8);
-    auto *code = new ui::ComboBox;
-    code->setObjectName(QStringLiteral("codePicker"));
-    code->setFixedWidth(95);
-    code->setMinimumHeight(44);
-    auto *phone = new QLineEdit(editing ? executive->phone : QString());
-    phone->setObjectName(QStringLiteral("phoneField"));
-    phone->setProperty("variant", "filled");
-    phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    if (!editing)
-        phone->setPlaceholderText(QStringLiteral("9876543210"));
-    phoneRow->addWidget(code);
-    phoneRow->addWidget(phone, 1);
-    body->addLayout(phoneRow);
-
-    body->addWidget(_modalLabel(QStringLiteral("Status *")));
-    auto *status = new ui::ComboBox;
-    status->setObjectName(QStringLiteral("statusPicker"));
-    status->setMinimumHeight(44);
-    status->addItem(QStringLiteral("Available"), QStringLiteral("available"));
-    if (editing)
-        status->addItem(QStringLiteral("On Delivery"), QStringLiteral("on_delivery"));
-    status->addItem(QStringLiteral("Inactive"), QStringLiteral("inactive"));
-    const QString startStatus = editing ? _normalizeStatus(executive->status) : QStringLiteral("available");
-    if (status->findData(startStatus) < 0) {
-        // The stored word is an entry of its own, chosen, and goes back as stored.
-        QString label = startStatus;
-        label.replace(u'_', u' ').replace(u'-', u' ');
-        if (!label.isEmpty())
-            label[0] = label[0].toUpper();
-        status->insertItem(0, label, startStatus);
-    }
-    status->setCurrentIndex(qMax(0, status->findData(startStatus)));
-
-    // The selected code always stands first; the list is made again whenever
-    // the choice changes.
-    auto selectedCode = std::make_shared<QString>(editing ? executive->phoneCode() : QStringLiteral("+91"));
-    auto fillCodes = [&people = _people, code, selectedCode] {
-        const QSignalBlocker block(code);
-        code->clear();
-        code->addItems(codeChoices(*selectedCode, people.deliveryPhoneCodes.value()));
-        code->setCurrentIndex(0);
-    };
-    fillCodes();
-    connect(code, &QComboBox::activated, dialog, [code, selectedCode, fillCodes](int index) {
-        const QString chosen = code->itemText(index);
-        if (chosen.isEmpty())
-            return;
-        *selectedCode = chosen;
-        fillCodes();
-    });
-    body->addWidget(status);
-
-    auto *save = ui::button(editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Executive"), ui::ButtonVariant::primary);
-    save->setObjectName(QStringLiteral("saveButton"));
-    dialog->bottomLayout()->addLayout(ui::cancelAndConfirm(dialog, save));
-
-    QPointer<CappedDialog> guard(dialog);
-    const QString id = editing ? executive->id : QString();
-    connect(save, &QPushButton::clicked, dialog, [=, &people = _people, intent = WriteIntent()] {
-        const QString n = name->text().trimmed();
-        const QString p = phone->text().trimmed();
-        if (n.isEmpty()) {
-            notice::error(QStringLiteral("Please enter executive name"));
-            return;
-        }
-        if (p.isEmpty()) {
-            notice::error(QStringLiteral("Please enter phone number"));
-            return;
-        }
-        runSave(people, guard, save, editing, id, n, p, *selectedCode, status->currentData().toString(), intent);
-    });
-    dialog->openAndWait();
 }
 
 } // namespace dinevo

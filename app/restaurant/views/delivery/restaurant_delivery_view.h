@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -74,6 +75,9 @@ private:
     void _scheduleRebuild();
     void _rebuild();
     QWidget *_buildHeader(const QList<RestaurantDeliveryExecutive> &executives);
+    // Refresh, "Export" and "Add Executive"; a stretch after them when the
+    // header wraps.
+    QHBoxLayout *_buildHeaderButtons(bool wrap);
     QWidget *_buildSearchBar();
     QPushButton *_buildStatusFilterChip(const QString &title, std::optional<QRgb> dotColor = {});
     void _buildList();

@@ -324,7 +324,13 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     _headerRow = new QBoxLayout(QBoxLayout::LeftToRight, card);
     _headerRow->setContentsMargins(20, 16, 20, 16);
     _headerRow->setSpacing(Theme::kSpace12);
+    _headerRow->addWidget(_buildTitleBlock(), 1);
+    _headerRow->addWidget(_buildHeaderButtons(), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    return card;
+}
 
+QWidget *RestaurantRolePermissionsView::_buildTitleBlock()
+{
     auto *titleBlock = new QWidget;
     auto *tb = new QHBoxLayout(titleBlock);
     tb->setContentsMargins(0, 0, 0, 0);
@@ -357,8 +363,11 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     tb->addLayout(texts, 1);
     titleBlock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titleBlock->setMinimumWidth(200);
-    _headerRow->addWidget(titleBlock, 1);
+    return titleBlock;
+}
 
+QWidget *RestaurantRolePermissionsView::_buildHeaderButtons()
+{
     // The buttons wrap when even the row under the title is too narrow.
     auto *buttons = new QWidget;
     auto *br = new ui::FlowLayout(buttons, 8, 8);
@@ -377,7 +386,6 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
     br->addWidget(refresh);
     br->addWidget(roster);
     br->addWidget(manage);
-    _headerRow->addWidget(buttons, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(refresh, &QPushButton::clicked, this, [this] {
         _session.fetchRolesAndPermissions();
@@ -386,7 +394,7 @@ QWidget *RestaurantRolePermissionsView::_buildHeader()
         _navigation.openMenuSubView(13);
     });
     connect(manage, &QPushButton::clicked, this, [this] { _showManageRolesModal(); });
-    return card;
+    return buttons;
 }
 
 QWidget *RestaurantRolePermissionsView::_buildControlsBar()

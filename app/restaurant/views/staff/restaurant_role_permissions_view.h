@@ -86,6 +86,10 @@ private:
     void _scheduleRebuild();
     void _rebuild();
     QWidget *_buildHeader();
+    // The header's shield, title, role count and subtitle; its refresh,
+    // "Staff Roster" and "Manage Role" buttons.
+    QWidget *_buildTitleBlock();
+    QWidget *_buildHeaderButtons();
     QWidget *_buildControlsBar();
     QPushButton *_buildRoleChip(bool isSelected, const QString &label, std::function<void()> onTap,
                                 bool isHighlighted = false, std::optional<QString> subCount = std::nullopt);

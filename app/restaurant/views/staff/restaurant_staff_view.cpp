@@ -532,6 +532,17 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
 
     _headerTop = new QBoxLayout(QBoxLayout::LeftToRight);
     _headerTop->setSpacing(Theme::kSpace12);
+    _headerTop->addWidget(_buildTitleBlock(), 1);
+    _headerTop->addWidget(_buildHeaderButtons(), 0, Qt::AlignLeft | Qt::AlignVCenter);
+    col->addLayout(_headerTop);
+
+    col->addWidget(new ui::Divider);
+    _addSearchAndRoleChips(col, card);
+    return card;
+}
+
+QWidget *RestaurantStaffView::_buildTitleBlock()
+{
     _titleBlock = new QWidget;
     auto *titles = new QVBoxLayout(_titleBlock);
     titles->setContentsMargins(0, 0, 0, 0);
@@ -543,8 +554,11 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     titles->addWidget(sizedLabel(QStringLiteral("Manage staff members and roles"), ui::TextRole::label, QFont::Medium, Theme::kTextSecondary));
     _titleBlock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _titleBlock->setMinimumWidth(titleRow->sizeHint().width());
-    _headerTop->addWidget(_titleBlock, 1);
+    return _titleBlock;
+}
 
+QWidget *RestaurantStaffView::_buildHeaderButtons()
+{
     // Two pairs of buttons: side by side, or one pair under the other on
     // narrow screens.
     _headerButtons = new QWidget;
@@ -556,6 +570,37 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     auto *secondPair = new QHBoxLayout;
     secondPair->setSpacing(Theme::kSpace8);
     _secondPair = secondPair;
+    _buildRefreshButton();
+    auto *exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download);
+    exportButton->setObjectName(QStringLiteral("exportButton"));
+    auto *roles = ui::button(QStringLiteral("Roles && Permissions"), ui::ButtonVariant::outline);
+    roles->setGlyph(ui::Glyph::shieldCheck);
+    roles->setObjectName(QStringLiteral("rolesButton"));
+    auto *add = ui::button(QStringLiteral("Add Staff"), ui::ButtonVariant::primary, ui::Glyph::personAdd);
+    add->setObjectName(QStringLiteral("addStaffButton"));
+    firstPair->addWidget(_refreshButton);
+    firstPair->addWidget(exportButton);
+    firstPair->addStretch(1);
+    secondPair->addWidget(roles);
+    secondPair->addWidget(add);
+    secondPair->addStretch(1);
+    _buttonPairs->addLayout(firstPair);
+    _buttonPairs->addLayout(secondPair);
+
+    connect(exportButton, &QPushButton::clicked, this, [this] { _exportStaffToCsv(); });
+    connect(roles, &QPushButton::clicked, this, [this] {
+        _session.focusRoleName = QString();
+        _navigation.openMenuSubView(34);
+    });
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (enforcePermission(_session, this, AccessAction::createStaff))
+            _showAddStaffModal();
+    });
+    return _headerButtons;
+}
+
+void RestaurantStaffView::_buildRefreshButton()
+{
     // Refresh: its icon turns into a ring while the staff load; it stays enabled.
     _refreshButton = ui::button(QString(), ui::ButtonVariant::outline);
     _refreshButton->setObjectName(QStringLiteral("refreshButton"));
@@ -573,38 +618,13 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     rb->addWidget(_refreshSpinner);
     rb->addWidget(refreshText);
     _refreshButton->setMinimumWidth(110);
-    auto *exportButton = ui::button(QStringLiteral("Export"), ui::ButtonVariant::outline, ui::Glyph::download);
-    exportButton->setObjectName(QStringLiteral("exportButton"));
-    auto *roles = ui::button(QStringLiteral("Roles && Permissions"), ui::ButtonVariant::outline);
-    roles->setGlyph(ui::Glyph::shieldCheck);
-    roles->setObjectName(QStringLiteral("rolesButton"));
-    auto *add = ui::button(QStringLiteral("Add Staff"), ui::ButtonVariant::primary, ui::Glyph::personAdd);
-    add->setObjectName(QStringLiteral("addStaffButton"));
-    firstPair->addWidget(_refreshButton);
-    firstPair->addWidget(exportButton);
-    firstPair->addStretch(1);
-    secondPair->addWidget(roles);
-    secondPair->addWidget(add);
-    secondPair->addStretch(1);
-    _buttonPairs->addLayout(firstPair);
-    _buttonPairs->addLayout(secondPair);
-    _headerTop->addWidget(_headerButtons, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    col->addLayout(_headerTop);
-
     connect(_refreshButton, &QPushButton::clicked, this, [this] {
         _people.fetchStaffApi();
     });
-    connect(exportButton, &QPushButton::clicked, this, [this] { _exportStaffToCsv(); });
-    connect(roles, &QPushButton::clicked, this, [this] {
-        _session.focusRoleName = QString();
-        _navigation.openMenuSubView(34);
-    });
-    connect(add, &QPushButton::clicked, this, [this] {
-        if (enforcePermission(_session, this, AccessAction::createStaff))
-            _showAddStaffModal();
-    });
+}
 
-    col->addWidget(new ui::Divider);
+void RestaurantStaffView::_addSearchAndRoleChips(QVBoxLayout *col, QWidget *card)
+{
     _searchField = new ui::ListSearchField(QStringLiteral("Search by staff member (name, email, phone or role)..."), card);
     _searchField->setObjectName(QStringLiteral("staffSearch"));
     // The app's filled fields are taller; this one is the kit's field at 40 px.
@@ -619,7 +639,6 @@ QWidget *RestaurantStaffView::_buildHeaderCard()
     chips->addWidget(_buildFilterChip(QStringLiteral("All")));
     chips->addStretch(1);
     _chipLayout = chips;
-    return card;
 }
 
 QPushButton *RestaurantStaffView::_buildFilterChip(const QString &roleName)

@@ -74,6 +74,13 @@ private:
     void _scheduleRebuild();
     void _rebuild();
     QWidget *_buildHeaderCard();
+    // The header card's parts: "Staff" with its count, the two pairs of
+    // buttons (refresh with its ring, export; roles, add), then the search
+    // field and the role chips under a rule.
+    QWidget *_buildTitleBlock();
+    QWidget *_buildHeaderButtons();
+    void _buildRefreshButton();
+    void _addSearchAndRoleChips(QVBoxLayout *col, QWidget *card);
     QPushButton *_buildFilterChip(const QString &roleName);
     // The role chips: "All", then the roles the members carry (and a chosen
     // one no member carries any more), remade only when that list changes.

@@ -188,6 +188,44 @@ QHBoxLayout *dialogTitle(ui::Glyph icon, const QString &text)
     return row;
 }
 
+// The role a member cannot change: a lock, the role's badge and why.
+QWidget *lockedRole(const RestaurantStaff &member)
+{
+    auto *locked = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
+    locked->setObjectName(QStringLiteral("lockedRole"));
+    locked->setContentsMargins(1, 1, 1, 1); // inside the outline
+    auto *lr = new QHBoxLayout(locked);
+    lr->setContentsMargins(12, 10, 12, 10);
+    lr->setSpacing(8);
+    lr->addWidget(new ui::IconLabel(ui::Glyph::lock, Theme::color(Theme::kTextMuted), 16, ui::kFineStroke));
+    lr->addWidget(_buildRoleBadge(member.roleName));
+    auto *note = sizedLabel(QStringLiteral("(Your logged-in account — cannot change self role)"), ui::TextRole::caption,
+                       Theme::kTextSecondary);
+    note->setObjectName(QStringLiteral("lockedRoleNote"));
+    note->setWordWrap(true);
+    lr->addWidget(note, 1);
+    return locked;
+}
+
+// "Staff Role *" of the edit dialog: a picker on the member's role, or the
+// locked role (null then) for the signed-in member or one whose role stays.
+QComboBox *editRoleChoice(QBoxLayout *body, const RestaurantStaff &member, const SessionStore &session)
+{
+    body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
+    if (member.isSelf || !member.canChangeRole) {
+        body->addWidget(lockedRole(member));
+        return nullptr;
+    }
+    QStringList choices = !session.roleNames.value().isEmpty() ? session.roleNames.value() : RestaurantStaffView::kRoles;
+    if (!choices.contains(member.roleName))
+        choices.prepend(member.roleName);
+    QComboBox *roles = formPicker(QStringLiteral("rolePicker"));
+    roles->setMinimumHeight(44);
+    fillRoles(roles, choices, member.roleName);
+    body->addWidget(roles);
+    return roles;
+}
+
 } // namespace
 
 StaffMemberDialog::StaffMemberDialog(QWidget *context, PeopleStore &people, SessionStore &session,
@@ -212,32 +250,7 @@ void StaffMemberDialog::_buildAddForm()
     body->addWidget(_modalLabel(QStringLiteral("Login Password *")));
     auto *password = passwordField(QStringLiteral("passwordField"), QStringLiteral("Enter login password"));
     body->addWidget(password);
-    body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
-    auto *roles = formPicker(QStringLiteral("rolePicker"));
-    roles->setMinimumHeight(44);
-    body->addWidget(roles);
-
-    // No role is preselected: a member added without choosing one would get
-    // whatever came first, the most privileged role included. The choices
-    // follow the session's role names while the dialog is open; a selection
-    // missing from new choices stays selectable as the first entry.
-    roles->setPlaceholderText(QStringLiteral("Choose a role"));
-    auto choices = [session = &_session] {
-        const QStringList names = session->roleNames.value();
-        return names.isEmpty() ? RestaurantStaffView::kRoles : names;
-    };
-    auto selected = std::make_shared<QString>();
-    auto refill = [roles, choices, selected] {
-        QStringList list = choices();
-        if (!selected->isEmpty() && !list.contains(*selected))
-            list.prepend(*selected);
-        fillRoles(roles, list, *selected);
-    };
-    refill();
-    connect(roles, &QComboBox::activated, this, [roles, selected](int index) { *selected = roles->itemText(index); });
-    auto notifier = std::make_shared<QPropertyNotifier>(_session.roleNames.addNotifier(refill));
-    // The notifier lives until the dialog finishes (captured by the connection).
-    connect(this, &QDialog::finished, this, [notifier]() mutable { notifier.reset(); });
+    const std::shared_ptr<QString> selected = _addRoleChoice(body);
 
     auto *save = ui::button(QStringLiteral("Save Staff"), ui::ButtonVariant::primary);
     save->setObjectName(QStringLiteral("saveButton"));
@@ -268,6 +281,37 @@ void StaffMemberDialog::_buildAddForm()
     });
 }
 
+std::shared_ptr<QString> StaffMemberDialog::_addRoleChoice(QVBoxLayout *body)
+{
+    body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
+    auto *roles = formPicker(QStringLiteral("rolePicker"));
+    roles->setMinimumHeight(44);
+    body->addWidget(roles);
+
+    // No role is preselected: a member added without choosing one would get
+    // whatever came first, the most privileged role included. The choices
+    // follow the session's role names while the dialog is open; a selection
+    // missing from new choices stays selectable as the first entry.
+    roles->setPlaceholderText(QStringLiteral("Choose a role"));
+    auto choices = [session = &_session] {
+        const QStringList names = session->roleNames.value();
+        return names.isEmpty() ? RestaurantStaffView::kRoles : names;
+    };
+    auto selected = std::make_shared<QString>();
+    auto refill = [roles, choices, selected] {
+        QStringList list = choices();
+        if (!selected->isEmpty() && !list.contains(*selected))
+            list.prepend(*selected);
+        fillRoles(roles, list, *selected);
+    };
+    refill();
+    connect(roles, &QComboBox::activated, this, [roles, selected](int index) { *selected = roles->itemText(index); });
+    auto notifier = std::make_shared<QPropertyNotifier>(_session.roleNames.addNotifier(refill));
+    // The notifier lives until the dialog finishes (captured by the connection).
+    connect(this, &QDialog::finished, this, [notifier]() mutable { notifier.reset(); });
+    return selected;
+}
+
 void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
 {
     setObjectName(QStringLiteral("editStaffDialog"));
@@ -277,32 +321,7 @@ void StaffMemberDialog::_buildEditForm(const RestaurantStaff &member)
 
     const ContactFields contact = addContactFields(body, &member);
 
-    body->addWidget(_modalLabel(QStringLiteral("Staff Role *")));
-    QComboBox *roles = nullptr;
-    if (!member.isSelf && member.canChangeRole) {
-        QStringList choices = !_session.roleNames.value().isEmpty() ? _session.roleNames.value() : RestaurantStaffView::kRoles;
-        if (!choices.contains(member.roleName))
-            choices.prepend(member.roleName);
-        roles = formPicker(QStringLiteral("rolePicker"));
-        roles->setMinimumHeight(44);
-        fillRoles(roles, choices, member.roleName);
-        body->addWidget(roles);
-    } else {
-        auto *locked = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
-        locked->setObjectName(QStringLiteral("lockedRole"));
-        locked->setContentsMargins(1, 1, 1, 1); // inside the outline
-        auto *lr = new QHBoxLayout(locked);
-        lr->setContentsMargins(12, 10, 12, 10);
-        lr->setSpacing(8);
-        lr->addWidget(new ui::IconLabel(ui::Glyph::lock, Theme::color(Theme::kTextMuted), 16, ui::kFineStroke));
-        lr->addWidget(_buildRoleBadge(member.roleName));
-        auto *note = sizedLabel(QStringLiteral("(Your logged-in account — cannot change self role)"), ui::TextRole::caption,
-                           Theme::kTextSecondary);
-        note->setObjectName(QStringLiteral("lockedRoleNote"));
-        note->setWordWrap(true);
-        lr->addWidget(note, 1);
-        body->addWidget(locked);
-    }
+    QComboBox *roles = editRoleChoice(body, member, _session);
 
     body->addWidget(_modalLabel(QStringLiteral("New Password (Optional)")));
     auto *password = passwordField(QStringLiteral("passwordField"), QStringLiteral("Leave blank to keep existing password"));

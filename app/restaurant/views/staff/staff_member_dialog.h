@@ -10,6 +10,7 @@
 #include "restaurant/models/restaurant_models.h"
 #include "widgets/capped_dialog.h"
 
+#include <memory>
 #include <optional>
 
 namespace dinevo {
@@ -30,6 +31,8 @@ private:
     // dialog is open.
     void _buildAddForm();
     void _buildEditForm(const RestaurantStaff &member);
+    // "Staff Role *" of the add dialog, on no role; what is chosen.
+    std::shared_ptr<QString> _addRoleChoice(QVBoxLayout *body);
 
     PeopleStore &_people;
     SessionStore &_session;

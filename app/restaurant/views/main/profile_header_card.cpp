@@ -641,6 +641,30 @@ MainProfileHeaderCard::MainProfileHeaderCard(SessionStore &session, QWidget *par
     _pickerSlot->hide();
     _topRow->addWidget(_pickerSlot, 0, Qt::AlignVCenter);
 
+    _topRow->addWidget(_buildPhotoHolder(), 0, Qt::AlignVCenter);
+    _topRow->addSpacing(16);
+
+    _topRow->addLayout(_buildTexts(), 1);
+
+    _buildButtons();
+    _topRow->addSpacing(12);
+    _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
+
+    QPointer<MainProfileHeaderCard> self(this);
+    SessionStore &c = _session;
+    watchValues(
+        _notifiers,
+        [self] {
+            if (self)
+                self->_scheduleRefresh();
+        },
+        c.currentUser, c.currentRestaurant, c.userName, c.userEmail, c.userPhoneCode, c.userPhone,
+        c.profilePhotoUrl);
+    _refresh();
+}
+
+QWidget *MainProfileHeaderCard::_buildPhotoHolder()
+{
     auto *photoHolder = new QWidget(this);
     photoHolder->setFixedSize(60, 60);
     _photo = new ProfilePhoto(ProfilePhoto::Shape::circle, 56, photoHolder);
@@ -650,9 +674,11 @@ MainProfileHeaderCard::MainProfileHeaderCard(SessionStore &session, QWidget *par
     badge->onTap = [this] { emit pickerToggleRequested(); };
     _badge = badge;
     connect(_photo, &ProfilePhoto::clicked, this, &MainProfileHeaderCard::pickerToggleRequested);
-    _topRow->addWidget(photoHolder, 0, Qt::AlignVCenter);
-    _topRow->addSpacing(16);
+    return photoHolder;
+}
 
+QVBoxLayout *MainProfileHeaderCard::_buildTexts()
+{
     auto *texts = new QVBoxLayout;
     texts->setSpacing(6);
     auto *titleLine = new QHBoxLayout;
@@ -673,8 +699,11 @@ MainProfileHeaderCard::MainProfileHeaderCard(SessionStore &session, QWidget *par
     details->addEntry(iconEntry(ui::Glyph::mail, _email, details));
     details->addEntry(iconEntry(ui::Glyph::user, _phone, details));
     texts->addWidget(details);
-    _topRow->addLayout(texts, 1);
+    return texts;
+}
 
+void MainProfileHeaderCard::_buildButtons()
+{
     auto open = [this](int code) { return [this, code] { emit subViewRequested(code); }; };
     _buttonRow = cardButtonRow(
         {
@@ -684,20 +713,6 @@ MainProfileHeaderCard::MainProfileHeaderCard(SessionStore &session, QWidget *par
             {"Logout", ui::Glyph::logout, ButtonLook::danger, [this] { emit logoutRequested(); }},
         },
         this, _buttons);
-    _topRow->addSpacing(12);
-    _topRow->addWidget(_buttonRow, 0, Qt::AlignVCenter);
-
-    QPointer<MainProfileHeaderCard> self(this);
-    SessionStore &c = _session;
-    watchValues(
-        _notifiers,
-        [self] {
-            if (self)
-                self->_scheduleRefresh();
-        },
-        c.currentUser, c.currentRestaurant, c.userName, c.userEmail, c.userPhoneCode, c.userPhone,
-        c.profilePhotoUrl);
-    _refresh();
 }
 
 void MainProfileHeaderCard::setPickerOpen(bool open)

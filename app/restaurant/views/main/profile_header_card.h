@@ -30,6 +30,7 @@ class QBoxLayout;
 class QLabel;
 class QPropertyNotifier;
 class QPushButton;
+class QVBoxLayout;
 class QVariantAnimation;
 
 namespace dinevo {
@@ -220,6 +221,11 @@ signals:
 private:
     void _refresh();
     void _scheduleRefresh();
+    // The top row's parts: the photo with its pencil badge; the name with
+    // the role, over the email and phone; the shortcut and logout buttons.
+    QWidget *_buildPhotoHolder();
+    QVBoxLayout *_buildTexts();
+    void _buildButtons();
 
     SessionStore &_session;
     QWidget *_pickerSlot = nullptr;

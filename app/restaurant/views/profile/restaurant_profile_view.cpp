@@ -494,7 +494,24 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     auto *col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(14);
+    col->addLayout(_buildPhotoRow());
+    col->addWidget(new ui::Divider);
+    col->addLayout(_buildNameEmailRow());
+    col->addWidget(fieldLabel(QStringLiteral("Phone Number")));
+    col->addLayout(_buildPhoneRow());
 
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addStretch(1);
+    _saveInformation = ui::button(QStringLiteral("Save Information"), ui::ButtonVariant::primary);
+    _saveInformation->setObjectName(QStringLiteral("saveInformationButton"));
+    saveRow->addWidget(_saveInformation);
+    col->addLayout(saveRow);
+    connect(_saveInformation, &QPushButton::clicked, this, [this] { _handleSaveProfile(); });
+    return card;
+}
+
+QHBoxLayout *RestaurantProfileView::_buildPhotoRow()
+{
     auto *photoRow = new QHBoxLayout;
     photoRow->setSpacing(16);
     _avatar = new ProfileAvatar(74);
@@ -527,13 +544,14 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     photoButtons->addStretch(1);
     photoTexts->addLayout(photoButtons);
     photoRow->addLayout(photoTexts, 1);
-    col->addLayout(photoRow);
     connect(_uploadPhoto, &QPushButton::clicked, this, [this] { _showPhotoPickerSheet(); });
     connect(_savePhotoNow, &QPushButton::clicked, this, [this] { _uploadSelectedPhoto(); });
     connect(_cancelPhoto, &QPushButton::clicked, this, [this] { _cancelPendingPhoto(); });
+    return photoRow;
+}
 
-    col->addWidget(new ui::Divider);
-
+QBoxLayout *RestaurantProfileView::_buildNameEmailRow()
+{
     _nameEmailRow = new QBoxLayout(QBoxLayout::LeftToRight);
     _nameEmailRow->setSpacing(16);
     auto *nameCol = new QVBoxLayout;
@@ -560,9 +578,11 @@ QWidget *RestaurantProfileView::_buildProfileCard()
                                 QLineEdit::LeadingPosition);
     emailCol->addWidget(_emailController);
     _nameEmailRow->addLayout(emailCol, 1);
-    col->addLayout(_nameEmailRow);
+    return _nameEmailRow;
+}
 
-    col->addWidget(fieldLabel(QStringLiteral("Phone Number")));
+QHBoxLayout *RestaurantProfileView::_buildPhoneRow()
+{
     auto *phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(8);
     _codePicker = new ui::ComboBox;
@@ -576,16 +596,7 @@ QWidget *RestaurantProfileView::_buildProfileCard()
     _phoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     phoneRow->addWidget(_codePicker);
     phoneRow->addWidget(_phoneController, 1);
-    col->addLayout(phoneRow);
-
-    auto *saveRow = new QHBoxLayout;
-    saveRow->addStretch(1);
-    _saveInformation = ui::button(QStringLiteral("Save Information"), ui::ButtonVariant::primary);
-    _saveInformation->setObjectName(QStringLiteral("saveInformationButton"));
-    saveRow->addWidget(_saveInformation);
-    col->addLayout(saveRow);
-    connect(_saveInformation, &QPushButton::clicked, this, [this] { _handleSaveProfile(); });
-    return card;
+    return phoneRow;
 }
 
 QLineEdit *RestaurantProfileView::_passwordField(const QString &name)

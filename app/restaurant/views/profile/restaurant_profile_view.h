@@ -17,6 +17,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -108,6 +109,11 @@ private:
     QWidget *_buildHeader();
     QWidget *_buildTabs();
     QWidget *_buildProfileCard();
+    // The profile card's rows: the photo with its buttons, name beside
+    // email, and the phone with its dialling code.
+    QHBoxLayout *_buildPhotoRow();
+    QBoxLayout *_buildNameEmailRow();
+    QHBoxLayout *_buildPhoneRow();
     QWidget *_buildPasswordCard();
     QWidget *_buildCardFrame(const QString &title, const QString &subtitle, QWidget *&body);
     QLineEdit *_passwordField(const QString &name);

@@ -31,20 +31,17 @@ namespace dinevo {
 
 using namespace area_dialog_parts;
 
-void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, FloorStore *floor,
-                                 const RestaurantArea &area)
+namespace {
+
+// "Seating Capacity": minus, the seats and plus, from 4 and never under 1.
+struct CapacityStepper {
+    QPushButton *minus;
+    QPushButton *plus;
+    std::shared_ptr<int> capacity;
+};
+
+CapacityStepper addCapacityStepper(QVBoxLayout *lay, OverlayDialog *dialog)
 {
-    QPointer<QWidget> ctx(context ? context : view);
-    auto *dialog = ui::overlayDialog(ctx, QStringLiteral("AddTableForAreaDialog"), {.width = 400, .barrierDismissible = false});
-    auto *lay = dialog->cardLayout();
-    auto *titleRow = ui::overlayTitleRow(dialog, QStringLiteral("Add Table in ") + area.areaName);
-    lay->addWidget(titleRow);
-    lay->addWidget(ui::formCaption(QStringLiteral("Table Code / Number")));
-    auto *field = ui::formField(QStringLiteral("e.g. T-01, Rooftop-1"));
-    field->setObjectName(QStringLiteral("tableCodeField"));
-    lay->addWidget(field);
-    auto *error = ui::formError(QStringLiteral("tableCodeError"));
-    lay->addWidget(error);
     lay->addWidget(ui::formCaption(QStringLiteral("Seating Capacity")));
     auto capacity = std::make_shared<int>(4);
     auto *stepper = new QHBoxLayout;
@@ -74,6 +71,90 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
         ++*capacity;
         refresh();
     });
+    return {minus, plus, capacity};
+}
+
+// The dialog's parts that "Save Table" reads and holds while it waits.
+struct TableForm {
+    OverlayDialog *dialog;
+    QLineEdit *field;
+    QLabel *error;
+    QPushButton *save;
+    QPushButton *cancel;
+    QPushButton *close;
+    QPushButton *minus;
+    QPushButton *plus;
+};
+
+// "Save Table": the code is checked, then the table created with the seats
+// chosen; once taken the dialog closes and the area's tables open (the areas
+// screen may be gone by then), else the entries stay.
+void saveTable(const TableForm &form, QPointer<RestaurantAreasView> self, QPointer<QWidget> ctx, int seats,
+               const RestaurantArea &area, FloorStore *floor)
+{
+    OverlayDialog *dialog = form.dialog;
+    if (!dialog->backAllowed())
+        return;
+    const QString code = form.field->text().trimmed();
+    if (code.isEmpty()) {
+        form.error->setText(QStringLiteral("Please enter table code (e.g. T1, T2)"));
+        form.error->show();
+        return;
+    }
+    if (const auto other = TableFormDialog::tableWithCode(floor->tables.value(), code)) {
+        form.error->setText(TableFormDialog::codeInUseText(*other));
+        form.error->show();
+        return;
+    }
+    form.error->hide();
+    dialog->setBackAllowed(false);
+    const QList<QWidget *> busy{form.field, form.save, form.cancel, form.minus, form.plus};
+    for (QWidget *w : busy)
+        w->setEnabled(false);
+    if (form.close)
+        form.close->setEnabled(false);
+    setBusyLabel(form.save);
+    // No status: the operation's default "active" applies.
+    QCoro::connect(toldFailure(floor->createTableApi(TableFormDialog::areaIdValue(area.id, std::nullopt), seats, code)), dialog,
+                   [form, self, ctx, busy, area, seats, code](bool ok) {
+                       OverlayDialog *dialog = form.dialog;
+                       if (!dialog->isVisible())
+                           return;
+                       dialog->setBackAllowed(true);
+                       if (!ok) {
+                           // Refused: the failure was said; the entries stay.
+                           for (QWidget *w : busy)
+                               w->setEnabled(true);
+                           if (form.close)
+                               form.close->setEnabled(true);
+                           form.minus->setEnabled(seats > 1);
+                           clearBusyLabel(form.save, QStringLiteral("Save Table"));
+                           return;
+                       }
+                       dialog->done(1);
+                       notice::success(QStringLiteral("Table \"%1\" added to %2").arg(code, area.areaName));
+                       if (self)
+                           self->_showAreaTablesSheet(ctx ? ctx.data() : self.data(), area);
+                   });
+}
+
+} // namespace
+
+void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, FloorStore *floor,
+                                 const RestaurantArea &area)
+{
+    QPointer<QWidget> ctx(context ? context : view);
+    auto *dialog = ui::overlayDialog(ctx, QStringLiteral("AddTableForAreaDialog"), {.width = 400, .barrierDismissible = false});
+    auto *lay = dialog->cardLayout();
+    auto *titleRow = ui::overlayTitleRow(dialog, QStringLiteral("Add Table in ") + area.areaName);
+    lay->addWidget(titleRow);
+    lay->addWidget(ui::formCaption(QStringLiteral("Table Code / Number")));
+    auto *field = ui::formField(QStringLiteral("e.g. T-01, Rooftop-1"));
+    field->setObjectName(QStringLiteral("tableCodeField"));
+    lay->addWidget(field);
+    auto *error = ui::formError(QStringLiteral("tableCodeError"));
+    lay->addWidget(error);
+    const CapacityStepper stepper = addCapacityStepper(lay, dialog);
     auto *save = ui::button(QStringLiteral("Save Table"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
     save->setMinimumWidth(110);
     auto *cancel = ui::addKeepAndAction(lay, save);
@@ -84,52 +165,10 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
         if (dialog->backAllowed())
             dialog->done(0);
     });
-    QObject::connect(save, &QPushButton::clicked, dialog,
-            [dialog, self, ctx, field, error, save, cancel, close, minus, plus, capacity, area, floor] {
-                if (!dialog->backAllowed())
-                    return;
-                const QString code = field->text().trimmed();
-                if (code.isEmpty()) {
-                    error->setText(QStringLiteral("Please enter table code (e.g. T1, T2)"));
-                    error->show();
-                    return;
-                }
-                if (const auto other = TableFormDialog::tableWithCode(floor->tables.value(), code)) {
-                    error->setText(TableFormDialog::codeInUseText(*other));
-                    error->show();
-                    return;
-                }
-                error->hide();
-                dialog->setBackAllowed(false);
-                const QList<QWidget *> busy{field, save, cancel, minus, plus};
-                for (QWidget *w : busy)
-                    w->setEnabled(false);
-                if (close)
-                    close->setEnabled(false);
-                setBusyLabel(save);
-                const int seats = *capacity;
-                // No status: the operation's default "active" applies.
-                QCoro::connect(toldFailure(floor->createTableApi(TableFormDialog::areaIdValue(area.id, std::nullopt), seats, code)), dialog,
-                               [dialog, self, ctx, busy, save, close, minus, area, seats, code](bool ok) {
-                                   if (!dialog->isVisible())
-                                       return;
-                                   dialog->setBackAllowed(true);
-                                   if (!ok) {
-                                       // Refused: the failure was said; the entries stay.
-                                       for (QWidget *w : busy)
-                                           w->setEnabled(true);
-                                       if (close)
-                                           close->setEnabled(true);
-                                       minus->setEnabled(seats > 1);
-                                       clearBusyLabel(save, QStringLiteral("Save Table"));
-                                       return;
-                                   }
-                                   dialog->done(1);
-                                   notice::success(QStringLiteral("Table \"%1\" added to %2").arg(code, area.areaName));
-                                   if (self)
-                                       self->_showAreaTablesSheet(ctx ? ctx.data() : self.data(), area);
-                               });
-            });
+    const TableForm form{dialog, field, error, save, cancel, close, stepper.minus, stepper.plus};
+    QObject::connect(save, &QPushButton::clicked, dialog, [form, self, ctx, capacity = stepper.capacity, area, floor] {
+        saveTable(form, self, ctx, *capacity, area, floor);
+    });
     ui::openOverlay(dialog);
     field->setFocus();
 }

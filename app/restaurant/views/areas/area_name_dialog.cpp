@@ -25,6 +25,77 @@ namespace dinevo {
 
 using namespace area_dialog_parts;
 
+namespace {
+
+// The dialog's parts that "Save" reads and holds while it waits.
+struct AreaForm {
+    OverlayDialog *dialog;
+    QLineEdit *field;
+    QLabel *error;
+    QPushButton *save;
+    QPushButton *cancel;
+    QPushButton *close;
+};
+
+// "Area Name", its field (the area's name when editing) and its error line.
+QLineEdit *addNameField(QVBoxLayout *lay, const std::optional<RestaurantArea> &area)
+{
+    lay->addWidget(ui::formCaption(QStringLiteral("Area Name")));
+    auto *field = ui::formField(!area ? QStringLiteral("e.g. Ground Floor, Rooftop, Terrace")
+                                      : QStringLiteral("e.g. Ground Floor, Rooftop"));
+    field->setObjectName(QStringLiteral("areaNameField"));
+    if (area)
+        field->setText(area->areaName);
+    lay->addWidget(field);
+    return field;
+}
+
+// "Save": the name is checked, then the area created or renamed; once taken
+// the dialog closes, else the name stays for another try.
+void saveArea(const AreaForm &form, const std::optional<RestaurantArea> &area, FloorStore *floor)
+{
+    OverlayDialog *dialog = form.dialog;
+    if (!dialog->backAllowed())
+        return;
+    const QString name = form.field->text().trimmed();
+    if (name.isEmpty()) {
+        form.error->setText(QStringLiteral("Please enter area name"));
+        form.error->show();
+        return;
+    }
+    form.error->hide();
+    // Busy: nothing can be changed and the dialog cannot be closed.
+    dialog->setBackAllowed(false);
+    form.field->setEnabled(false);
+    form.cancel->setEnabled(false);
+    form.save->setEnabled(false);
+    if (form.close)
+        form.close->setEnabled(false);
+    setBusyLabel(form.save);
+    auto saving = toldFailure(area ? floor->updateAreaApi(JsonValue(area->id), name) : floor->createAreaApi(name));
+    QCoro::connect(std::move(saving), dialog, [form, area, name](bool ok) {
+        OverlayDialog *dialog = form.dialog;
+        if (!dialog->isVisible())
+            return;
+        dialog->setBackAllowed(true);
+        if (ok) {
+            dialog->done(1);
+            notice::success(area ? QStringLiteral("Area updated successfully")
+                                 : QStringLiteral("Area \"%1\" added successfully").arg(name));
+            return;
+        }
+        // Refused: the failure was said; the name stays for another try.
+        form.field->setEnabled(true);
+        form.cancel->setEnabled(true);
+        form.save->setEnabled(true);
+        if (form.close)
+            form.close->setEnabled(true);
+        clearBusyLabel(form.save, QStringLiteral("Save"));
+    });
+}
+
+} // namespace
+
 void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::optional<RestaurantArea> &area)
 {
     const bool isNew = !area.has_value();
@@ -33,13 +104,7 @@ void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::option
     auto *lay = dialog->cardLayout();
     auto *titleRow = ui::overlayTitleRow(dialog, isNew ? QStringLiteral("Add Area") : QStringLiteral("Edit Area"));
     lay->addWidget(titleRow);
-    lay->addWidget(ui::formCaption(QStringLiteral("Area Name")));
-    auto *field = ui::formField(isNew ? QStringLiteral("e.g. Ground Floor, Rooftop, Terrace")
-                                      : QStringLiteral("e.g. Ground Floor, Rooftop"));
-    field->setObjectName(QStringLiteral("areaNameField"));
-    if (area)
-        field->setText(area->areaName);
-    lay->addWidget(field);
+    auto *field = addNameField(lay, area);
     auto *error = ui::formError(QStringLiteral("areaNameError"));
     lay->addWidget(error);
     auto *save = ui::button(QStringLiteral("Save"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
@@ -50,44 +115,8 @@ void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::option
         if (dialog->backAllowed())
             dialog->done(0);
     });
-    QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field, error, save, cancel, close, area, floor]() {
-        if (!dialog->backAllowed())
-            return;
-        const QString name = field->text().trimmed();
-        if (name.isEmpty()) {
-            error->setText(QStringLiteral("Please enter area name"));
-            error->show();
-            return;
-        }
-        error->hide();
-        // Busy: nothing can be changed and the dialog cannot be closed.
-        dialog->setBackAllowed(false);
-        field->setEnabled(false);
-        cancel->setEnabled(false);
-        save->setEnabled(false);
-        if (close)
-            close->setEnabled(false);
-        setBusyLabel(save);
-        auto saving = toldFailure(area ? floor->updateAreaApi(JsonValue(area->id), name) : floor->createAreaApi(name));
-        QCoro::connect(std::move(saving), dialog, [dialog, field, cancel, save, close, area, name](bool ok) {
-            if (!dialog->isVisible())
-                return;
-            dialog->setBackAllowed(true);
-            if (ok) {
-                dialog->done(1);
-                notice::success(area ? QStringLiteral("Area updated successfully")
-                                     : QStringLiteral("Area \"%1\" added successfully").arg(name));
-                return;
-            }
-            // Refused: the failure was said; the name stays for another try.
-            field->setEnabled(true);
-            cancel->setEnabled(true);
-            save->setEnabled(true);
-            if (close)
-                close->setEnabled(true);
-            clearBusyLabel(save, QStringLiteral("Save"));
-        });
-    });
+    const AreaForm form{dialog, field, error, save, cancel, close};
+    QObject::connect(save, &QPushButton::clicked, dialog, [form, area, floor]() { saveArea(form, area, floor); });
     ui::openOverlay(dialog);
     field->setFocus();
 }

@@ -165,65 +165,10 @@ public:
         v->setContentsMargins(0, 0, 0, 10);
         v->setSpacing(8);
         v->addSpacing(4 + 8); // the stripe and the spacing after it (none is added next to a spacing)
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(12, 0, 12, 0);
-        row->setSpacing(8);
-        _tile = new ui::Mark(ui::MarkShape::tile, this);
-        _tile->setFixedSize(34, 34);
-        auto *tl = new QHBoxLayout(_tile);
-        tl->setContentsMargins(0, 0, 0, 0);
-        _icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(), 18, ui::kFineStroke, _tile);
-        _icon->setFixedSize(34, 34);
-        tl->addWidget(_icon);
-        row->addWidget(_tile);
-        auto *nc = new QVBoxLayout;
-        nc->setSpacing(0);
-        _code = ui::sizedLabel(QString(), ui::TextRole::amount, Theme::kSlate900, this);
-        _code->setObjectName(QStringLiteral("tableCode"));
-        nc->addWidget(_code);
-        _seats = ui::sizedLabel(QString(), ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary, this);
-        nc->addWidget(_seats);
-        row->addLayout(nc, 1);
-        _qr = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::tool), this);
-        _qr->setObjectName(QStringLiteral("qrButton"));
-        _qr->setCursor(Qt::PointingHandCursor);
-        _qr->setIcon(ui::icon(ui::Glyph::qrCode, QColor(Theme::kPrimary), 16, ui::kFineStroke));
-        _qr->setFixedSize(34, 30);
-        connect(_qr, &QPushButton::clicked, this, [this] { _act(QStringLiteral("qrButton"), _table); });
-        row->addWidget(_qr);
-        _chip = ui::paintedColourPill(ui::TextRole::badge, this);
-        _chip->setObjectName(QStringLiteral("statusChip"));
-        row->addWidget(_chip);
-        v->addLayout(row);
-
-        auto *orderRow = new QHBoxLayout;
-        orderRow->setContentsMargins(12, 0, 12, 0);
-        _number = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kTextBody, this);
-        _number->setObjectName(QStringLiteral("orderNumber"));
-        orderRow->addWidget(_number);
-        _orderStatus = ui::paintedColourPill(9, 700, this);
-        orderRow->addWidget(_orderStatus);
-        _readyIcon = new ui::IconLabel(ui::Glyph::check, QColor(Theme::kEmerald600), 14, this);
-        orderRow->addWidget(_readyIcon);
-        _ready = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kEmerald600, this);
-        _ready->setObjectName(QStringLiteral("readyText"));
-        orderRow->addWidget(_ready);
-        orderRow->addStretch(1);
-        _amount = ui::sizedLabel(QString(), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, this);
-        _amount->setObjectName(QStringLiteral("orderAmount"));
-        orderRow->addWidget(_amount);
-        _free = ui::sizedLabel(QString(), ui::TextRole::caption, QFont::DemiBold, Theme::kTextMuted, this);
-        _free->setText(QStringLiteral("Available"));
-        orderRow->addWidget(_free);
-        v->addLayout(orderRow);
+        v->addLayout(_buildTitleRow());
+        v->addLayout(_buildOrderRow());
         v->addStretch(1);
-        _action = new ui::Button(QString(), ui::ButtonVariant::outline, ui::ButtonSize::medium, this);
-        _action->setObjectName(QStringLiteral("tableActionButton"));
-        connect(_action, &QPushButton::clicked, this, [this] { _act(QStringLiteral("tableActionButton"), _table); });
-        auto *ah = new QHBoxLayout;
-        ah->setContentsMargins(12, 0, 12, 0);
-        ah->addWidget(_action);
-        v->addLayout(ah);
+        v->addLayout(_buildActionRow());
     }
 
     void bind(const RestaurantTable &t, const TableContext &context)
@@ -294,6 +239,79 @@ protected:
     }
 
 private:
+    // The table's tile, code and seats, the QR button and the status chip.
+    QHBoxLayout *_buildTitleRow()
+    {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(12, 0, 12, 0);
+        row->setSpacing(8);
+        _tile = new ui::Mark(ui::MarkShape::tile, this);
+        _tile->setFixedSize(34, 34);
+        auto *tl = new QHBoxLayout(_tile);
+        tl->setContentsMargins(0, 0, 0, 0);
+        _icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(), 18, ui::kFineStroke, _tile);
+        _icon->setFixedSize(34, 34);
+        tl->addWidget(_icon);
+        row->addWidget(_tile);
+        auto *nc = new QVBoxLayout;
+        nc->setSpacing(0);
+        _code = ui::sizedLabel(QString(), ui::TextRole::amount, Theme::kSlate900, this);
+        _code->setObjectName(QStringLiteral("tableCode"));
+        nc->addWidget(_code);
+        _seats = ui::sizedLabel(QString(), ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary, this);
+        nc->addWidget(_seats);
+        row->addLayout(nc, 1);
+        _qr = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::tool), this);
+        _qr->setObjectName(QStringLiteral("qrButton"));
+        _qr->setCursor(Qt::PointingHandCursor);
+        _qr->setIcon(ui::icon(ui::Glyph::qrCode, QColor(Theme::kPrimary), 16, ui::kFineStroke));
+        _qr->setFixedSize(34, 30);
+        connect(_qr, &QPushButton::clicked, this, [this] { _act(QStringLiteral("qrButton"), _table); });
+        row->addWidget(_qr);
+        _chip = ui::paintedColourPill(ui::TextRole::badge, this);
+        _chip->setObjectName(QStringLiteral("statusChip"));
+        row->addWidget(_chip);
+        return row;
+    }
+
+    // The running order's number, status and amount, or "Ready for guests"
+    // and "Available".
+    QHBoxLayout *_buildOrderRow()
+    {
+        auto *orderRow = new QHBoxLayout;
+        orderRow->setContentsMargins(12, 0, 12, 0);
+        _number = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kTextBody, this);
+        _number->setObjectName(QStringLiteral("orderNumber"));
+        orderRow->addWidget(_number);
+        _orderStatus = ui::paintedColourPill(9, 700, this);
+        orderRow->addWidget(_orderStatus);
+        _readyIcon = new ui::IconLabel(ui::Glyph::check, QColor(Theme::kEmerald600), 14, this);
+        orderRow->addWidget(_readyIcon);
+        _ready = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kEmerald600, this);
+        _ready->setObjectName(QStringLiteral("readyText"));
+        orderRow->addWidget(_ready);
+        orderRow->addStretch(1);
+        _amount = ui::sizedLabel(QString(), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, this);
+        _amount->setObjectName(QStringLiteral("orderAmount"));
+        orderRow->addWidget(_amount);
+        _free = ui::sizedLabel(QString(), ui::TextRole::caption, QFont::DemiBold, Theme::kTextMuted, this);
+        _free->setText(QStringLiteral("Available"));
+        orderRow->addWidget(_free);
+        return orderRow;
+    }
+
+    // The card's action button across its foot.
+    QHBoxLayout *_buildActionRow()
+    {
+        _action = new ui::Button(QString(), ui::ButtonVariant::outline, ui::ButtonSize::medium, this);
+        _action->setObjectName(QStringLiteral("tableActionButton"));
+        connect(_action, &QPushButton::clicked, this, [this] { _act(QStringLiteral("tableActionButton"), _table); });
+        auto *ah = new QHBoxLayout;
+        ah->setContentsMargins(12, 0, 12, 0);
+        ah->addWidget(_action);
+        return ah;
+    }
+
     Action _act;
     RestaurantTable _table;
     QRgb _colour = 0;

@@ -337,6 +337,37 @@ private:
     QList<AreaLine> _shown;
 };
 
+// The areas as the list shows them, each with its table count: the tables
+// loaded in it when there are any, else the count the area came with.
+QList<AreaLine> areaLines(const QList<RestaurantArea> &areas, const QList<RestaurantTable> &tables)
+{
+    // tableCount for every area, with one pass over the tables.
+    QHash<QString, qint64> loaded;
+    for (const auto &t : tables)
+        ++loaded[t.areaName.toLower()];
+    QList<AreaLine> lines;
+    lines.reserve(areas.size());
+    for (const auto &area : areas) {
+        const qint64 n = loaded.value(area.areaName.toLower());
+        lines.append({area, n == 0 ? area.tablesCount : n});
+    }
+    return lines;
+}
+
+// The ring and "Loading areas..." before the first areas came.
+QWidget *areasLoadingState()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("areasLoading"));
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 40, 0, 40);
+    auto *spin = new SpinnerRing(QColor(Theme::kPrimary), 32, 2.5, box);
+    v->addWidget(spin, 0, Qt::AlignHCenter);
+    v->addWidget(ui::sizedLabel(QStringLiteral("Loading areas..."), ui::TextRole::label, Theme::kTextSecondary), 0,
+                 Qt::AlignHCenter);
+    return box;
+}
+
 } // namespace
 
 // ============================================================================
@@ -391,6 +422,32 @@ RestaurantAreasView::RestaurantAreasView(FloorStore &floor, PosStore &pos, Kitch
 {
     setObjectName(QStringLiteral("RestaurantAreasView"));
 
+    _buildPage();
+
+    // The search field lives as long as the screen and keeps its text.
+    _searchHost = _buildSearchBar();
+
+    _watchFloor();
+
+    _wide = width() >= 640;
+    _buildHeader();
+    _buildContent();
+    // Shown again by the shell: every area, the page at its top, the areas,
+    // tables and bookings reloaded.
+    setPageRevisit(this, [this] {
+        if (!_searchField->text().isEmpty()) {
+            _searchField->clear();
+            _buildContent();
+        }
+        _page->verticalScrollBar()->setValue(0);
+        _floor.fetchAreasApi();
+        _floor.fetchTablesApi();
+        _floor.fetchReservationsApi(); // a booked table reads "Reserved" in the area's sheet
+    });
+}
+
+void RestaurantAreasView::_buildPage()
+{
     // The screen scrolls in its own page, which a pull at its top (the
     // wheel, or a drag down) refreshes.
     auto *page = new QWidget;
@@ -417,10 +474,10 @@ RestaurantAreasView::RestaurantAreasView(FloorStore &floor, PosStore &pos, Kitch
     root->addLayout(_noticeLayout);
     root->addLayout(_contentLayout);
     root->addStretch(1);
+}
 
-    // The search field lives as long as the screen and keeps its text.
-    _searchHost = _buildSearchBar();
-
+void RestaurantAreasView::_watchFloor()
+{
     _notifiers.push_back(_floor.areas.addNotifier([this] {
         if (_countBadge)
             _countBadge->setText(QString::number(_floor.areas.value().size()));
@@ -429,22 +486,6 @@ RestaurantAreasView::RestaurantAreasView(FloorStore &floor, PosStore &pos, Kitch
     _notifiers.push_back(_floor.isAreasLoading.addNotifier([this] { _scheduleContent(); }));
     _notifiers.push_back(_floor.areasLoadFailure.addNotifier([this] { _scheduleContent(); }));
     _notifiers.push_back(_floor.tables.addNotifier([this] { _scheduleContent(); }));
-
-    _wide = width() >= 640;
-    _buildHeader();
-    _buildContent();
-    // Shown again by the shell: every area, the page at its top, the areas,
-    // tables and bookings reloaded.
-    setPageRevisit(this, [this] {
-        if (!_searchField->text().isEmpty()) {
-            _searchField->clear();
-            _buildContent();
-        }
-        _page->verticalScrollBar()->setValue(0);
-        _floor.fetchAreasApi();
-        _floor.fetchTablesApi();
-        _floor.fetchReservationsApi(); // a booked table reads "Reserved" in the area's sheet
-    });
 }
 
 RestaurantAreasView::~RestaurantAreasView() = default;
@@ -571,46 +612,39 @@ void RestaurantAreasView::_buildContent()
     if (_countBadge)
         _countBadge->setText(!failure.isEmpty() && areas.isEmpty() ? QStringLiteral("—") : QString::number(areas.size()));
     if (!filtered.isEmpty()) {
-        // tableCount for every area, with one pass over the tables.
-        QHash<QString, qint64> loaded;
-        for (const auto &t : _floor.tables.value())
-            ++loaded[t.areaName.toLower()];
-        QList<AreaLine> lines;
-        lines.reserve(filtered.size());
-        for (const auto &area : filtered) {
-            const qint64 n = loaded.value(area.areaName.toLower());
-            lines.append({area, n == 0 ? area.tablesCount : n});
-        }
-        // The list shown in the same form refills only what changed.
-        if (!_list || _listWide != _wide) {
-            ui::clearLayout(_contentLayout);
-            _list = new AreaList(_wide, [this](const QString &action, const RestaurantArea &area) {
-                _areaAction(action, area);
-            });
-            _listWide = _wide;
-            _contentLayout->addWidget(_list);
-        }
-        static_cast<AreaList *>(_list.data())->showAreas(lines, areas.size());
+        _showAreaList(filtered, areas.size());
         return;
     }
     ui::clearLayout(_contentLayout);
     _list = nullptr;
     if (loading) {
-        auto *box = new QWidget;
-        box->setObjectName(QStringLiteral("areasLoading"));
-        auto *v = new QVBoxLayout(box);
-        v->setContentsMargins(0, 40, 0, 40);
-        auto *spin = new SpinnerRing(QColor(Theme::kPrimary), 32, 2.5, box);
-        v->addWidget(spin, 0, Qt::AlignHCenter);
-        v->addWidget(ui::sizedLabel(QStringLiteral("Loading areas..."), ui::TextRole::label, Theme::kTextSecondary), 0,
-                     Qt::AlignHCenter);
-        _contentLayout->addWidget(box);
+        _contentLayout->addWidget(areasLoadingState());
         return;
     }
     if (!failure.isEmpty() && areas.isEmpty()) {
         _contentLayout->addWidget(ui::loadFailedState(failed));
         return;
     }
+    _contentLayout->addWidget(_buildEmptyState());
+}
+
+void RestaurantAreasView::_showAreaList(const QList<RestaurantArea> &areas, qsizetype total)
+{
+    const QList<AreaLine> lines = areaLines(areas, _floor.tables.value());
+    // The list shown in the same form refills only what changed.
+    if (!_list || _listWide != _wide) {
+        ui::clearLayout(_contentLayout);
+        _list = new AreaList(_wide, [this](const QString &action, const RestaurantArea &area) {
+            _areaAction(action, area);
+        });
+        _listWide = _wide;
+        _contentLayout->addWidget(_list);
+    }
+    static_cast<AreaList *>(_list.data())->showAreas(lines, total);
+}
+
+QWidget *RestaurantAreasView::_buildEmptyState()
+{
     auto *empty = new ui::Card(ui::CardVariant::surface);
     empty->setObjectName(QStringLiteral("floorCard"));
     empty->setAccessibleName(QStringLiteral("areasEmptyState"));
@@ -627,7 +661,7 @@ void RestaurantAreasView::_buildContent()
     v->addWidget(msg, 0, Qt::AlignHCenter);
     if (_searchQuery.isEmpty())
         v->addWidget(_buildAddAreaButton(QStringLiteral("emptyAddAreaButton")), 0, Qt::AlignHCenter);
-    _contentLayout->addWidget(empty);
+    return empty;
 }
 
 void RestaurantAreasView::_areaAction(const QString &action, const RestaurantArea &area)

@@ -84,6 +84,13 @@ private:
     void _scheduleContent();
     void _buildHeader();
     void _buildContent();
+    // The page that scrolls (a pull at its top refreshes) with the header,
+    // notice and content slots; the floor's lists that rebuild the content.
+    void _buildPage();
+    void _watchFloor();
+    // The area list, refilled in place when shown in the same form.
+    void _showAreaList(const QList<RestaurantArea> &areas, qsizetype total);
+    QWidget *_buildEmptyState();
     QWidget *_buildSearchBar();
     QWidget *_buildAddAreaButton(const QString &objectName);
     // What a row's or card's button asks for (named as the button is).

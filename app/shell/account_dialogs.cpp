@@ -337,6 +337,94 @@ QCoro::Task<ProfileDialog::Action> ProfileDialog::show(QWidget *context, Session
 
 // ---- BranchPickerSheet ----------------------------------------------------
 
+namespace {
+
+using BranchChoice = std::shared_ptr<std::optional<RestaurantBranchInfo>>;
+
+// The sheet's grab handle and "Select Active Branch".
+void addSheetHeader(QVBoxLayout *layout, QWidget *card)
+{
+    auto *handle = new PaintedBox(ui::dotLook(Theme::color(Theme::kBorderStrong)), card);
+    handle->setObjectName(QStringLiteral("SheetHandle"));
+    handle->setFixedSize(44, 5);
+    layout->addWidget(handle, 0, Qt::AlignHCenter);
+    layout->addSpacing(6);
+    auto *title = label(QStringLiteral("Select Active Branch"), ui::font(ui::TextRole::title, QFont::ExtraBold), Theme::kTextPrimary, card);
+    title->setObjectName(QStringLiteral("SheetTitle"));
+    layout->addWidget(title);
+}
+
+// A branch's row: the store glyph and its name, a check on the active one,
+// which the shell's sheet tints and the main screen's fills dark. A tap
+// chooses the branch and closes the sheet.
+QWidget *branchRow(const RestaurantBranchInfo &branch, bool isActive, BranchPickerSheet::Variant variant,
+                   QWidget *rowsHolder, QPointer<OverlayDialog> guard, BranchChoice chosen)
+{
+    using Variant = BranchPickerSheet::Variant;
+    QColor iconColour = Theme::color(Theme::kTextSecondary);
+    PaintedLook look{.fill = Theme::color(Theme::kSlate50),
+                     .border = Theme::color(Theme::kBorder),
+                     .radius = Theme::kRadiusMedium,
+                     .hoverFill = Theme::color(Theme::kSeed, 0.05)};
+    QRgb nameColour = Theme::kTextPrimary;
+    if (isActive && variant == Variant::shell) {
+        iconColour = Theme::color(Theme::kSuccess);
+        look.fill = Theme::color(Theme::kSeed, 0.08);
+        look.border = Theme::color(Theme::kSeed, 0.35);
+    } else if (isActive) {
+        iconColour = Theme::color(Theme::kWhite);
+        look.fill = Theme::color(Theme::kSlate);
+        look.border = look.fill;
+        look.hoverFill = Theme::color(Theme::kWhite, 0.06);
+        nameColour = Theme::kWhite;
+    }
+    auto *row = new PaintedButton(QString(), look, rowsHolder);
+    row->setObjectName(QStringLiteral("BranchRow"));
+    row->setProperty("branchId", branch.id);
+    row->setProperty("isActive", isActive);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setMinimumHeight(52);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(14, 0, 14, 0);
+    rowLayout->setSpacing(12);
+    rowLayout->addWidget(new ui::IconLabel(ui::Glyph::storefront, iconColour, 20, ui::kFineStroke, row));
+    auto *name = label(branch.name, ui::font(ui::TextRole::body, isActive ? QFont::ExtraBold : QFont::DemiBold), nameColour, row);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rowLayout->addWidget(name, 1);
+    if (isActive)
+        rowLayout->addWidget(new ui::IconLabel(ui::Glyph::checkCircle,
+                                                 variant == Variant::shell ? Theme::color(Theme::kSuccess)
+                                                                           : Theme::color(Theme::kWhite),
+                                                 20, ui::kFineStroke, row));
+    QObject::connect(row, &QPushButton::clicked, guard, [guard, chosen, branch] {
+        *chosen = branch;
+        if (guard)
+            guard->accept();
+    });
+    return row;
+}
+
+// The rows anew from the session's branches; the shell's sheet says when
+// there are none.
+void fillBranchRows(QWidget *rowsHolder, QVBoxLayout *rows, SessionStore *session, BranchPickerSheet::Variant variant,
+                    QPointer<OverlayDialog> guard, BranchChoice chosen)
+{
+    ui::clearLayout(rows);
+    const QList<RestaurantBranchInfo> list = session ? session->branches.value() : QList<RestaurantBranchInfo>{};
+    const auto active = session ? session->activeBranch.value() : std::nullopt;
+    if (list.isEmpty() && variant == BranchPickerSheet::Variant::shell) {
+        auto *empty = label(QStringLiteral("No branches available"), ui::font(ui::TextRole::body), Theme::kTextSecondary, rowsHolder);
+        empty->setObjectName(QStringLiteral("NoBranchesLabel"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setMinimumHeight(60);
+        rows->addWidget(empty);
+    }
+    for (const RestaurantBranchInfo &branch : list)
+        rows->addWidget(branchRow(branch, active && active->id == branch.id, variant, rowsHolder, guard, chosen));
+}
+
+} // namespace
+
 QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget *context,
                                                                          SessionStore *session, Variant variant)
 {
@@ -351,15 +439,7 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
     auto *layout = dialog->cardLayout();
     layout->setContentsMargins(20, 10, 20, 24);
     layout->setSpacing(8);
-
-    auto *handle = new PaintedBox(ui::dotLook(Theme::color(Theme::kBorderStrong)), card);
-    handle->setObjectName(QStringLiteral("SheetHandle"));
-    handle->setFixedSize(44, 5);
-    layout->addWidget(handle, 0, Qt::AlignHCenter);
-    layout->addSpacing(6);
-    auto *title = label(QStringLiteral("Select Active Branch"), ui::font(ui::TextRole::title, QFont::ExtraBold), Theme::kTextPrimary, card);
-    title->setObjectName(QStringLiteral("SheetTitle"));
-    layout->addWidget(title);
+    addSheetHeader(layout, card);
 
     auto *rowsHolder = new QWidget(card);
     auto *rows = new QVBoxLayout(rowsHolder);
@@ -370,62 +450,8 @@ QCoro::Task<std::optional<RestaurantBranchInfo>> BranchPickerSheet::show(QWidget
     auto chosen = std::make_shared<std::optional<RestaurantBranchInfo>>();
     QPointer<OverlayDialog> guard(dialog);
     auto rebuild = [guard, rowsHolder, rows, session, variant, chosen]() {
-        if (!guard)
-            return;
-        ui::clearLayout(rows);
-        const QList<RestaurantBranchInfo> list = session ? session->branches.value() : QList<RestaurantBranchInfo>{};
-        const auto active = session ? session->activeBranch.value() : std::nullopt;
-        if (list.isEmpty() && variant == Variant::shell) {
-            auto *empty = label(QStringLiteral("No branches available"), ui::font(ui::TextRole::body), Theme::kTextSecondary, rowsHolder);
-            empty->setObjectName(QStringLiteral("NoBranchesLabel"));
-            empty->setAlignment(Qt::AlignCenter);
-            empty->setMinimumHeight(60);
-            rows->addWidget(empty);
-        }
-        for (const RestaurantBranchInfo &branch : list) {
-            const bool isActive = active && active->id == branch.id;
-            QColor iconColour = Theme::color(Theme::kTextSecondary);
-            PaintedLook look{.fill = Theme::color(Theme::kSlate50),
-                             .border = Theme::color(Theme::kBorder),
-                             .radius = Theme::kRadiusMedium,
-                             .hoverFill = Theme::color(Theme::kSeed, 0.05)};
-            QRgb nameColour = Theme::kTextPrimary;
-            if (isActive && variant == Variant::shell) {
-                iconColour = Theme::color(Theme::kSuccess);
-                look.fill = Theme::color(Theme::kSeed, 0.08);
-                look.border = Theme::color(Theme::kSeed, 0.35);
-            } else if (isActive) {
-                iconColour = Theme::color(Theme::kWhite);
-                look.fill = Theme::color(Theme::kSlate);
-                look.border = look.fill;
-                look.hoverFill = Theme::color(Theme::kWhite, 0.06);
-                nameColour = Theme::kWhite;
-            }
-            auto *row = new PaintedButton(QString(), look, rowsHolder);
-            row->setObjectName(QStringLiteral("BranchRow"));
-            row->setProperty("branchId", branch.id);
-            row->setProperty("isActive", isActive);
-            row->setCursor(Qt::PointingHandCursor);
-            row->setMinimumHeight(52);
-            auto *rowLayout = new QHBoxLayout(row);
-            rowLayout->setContentsMargins(14, 0, 14, 0);
-            rowLayout->setSpacing(12);
-            rowLayout->addWidget(new ui::IconLabel(ui::Glyph::storefront, iconColour, 20, ui::kFineStroke, row));
-            auto *name = label(branch.name, ui::font(ui::TextRole::body, isActive ? QFont::ExtraBold : QFont::DemiBold), nameColour, row);
-            name->setAttribute(Qt::WA_TransparentForMouseEvents);
-            rowLayout->addWidget(name, 1);
-            if (isActive)
-                rowLayout->addWidget(new ui::IconLabel(ui::Glyph::checkCircle,
-                                                         variant == Variant::shell ? Theme::color(Theme::kSuccess)
-                                                                                   : Theme::color(Theme::kWhite),
-                                                         20, ui::kFineStroke, row));
-            QObject::connect(row, &QPushButton::clicked, guard, [guard, chosen, branch] {
-                *chosen = branch;
-                if (guard)
-                    guard->accept();
-            });
-            rows->addWidget(row);
-        }
+        if (guard)
+            fillBranchRows(rowsHolder, rows, session, variant, guard, chosen);
     };
     rebuild();
     std::vector<QPropertyNotifier> notifiers;

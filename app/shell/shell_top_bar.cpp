@@ -301,6 +301,21 @@ ShellTopBar::ShellTopBar(SessionStore &session, KitchenStore &kitchen, QWidget *
     connect(_branch, &QPushButton::clicked, this, &ShellTopBar::branchPickerRequested);
     row->addLayout(textColumn, 1);
 
+    row->addLayout(_buildShortcutChips());
+    row->addSpacing(6);
+    row->addLayout(_buildBadges());
+
+    QPointer<ShellTopBar> self(this);
+    auto schedule = [self] {
+        if (self)
+            self->_scheduleRefresh();
+    };
+    top_bar::watchShownValues(_session, _kitchen, schedule, _notifiers);
+    _refresh();
+}
+
+QHBoxLayout *ShellTopBar::_buildShortcutChips()
+{
     struct Chip {
         const char *text;
         ui::Glyph icon;
@@ -324,9 +339,11 @@ ShellTopBar::ShellTopBar(SessionStore &session, KitchenStore &kitchen, QWidget *
     connect(_chips[0], &QPushButton::clicked, this, [this] { emit pageRequested(29, QStringLiteral("WhatsApp Settings")); });
     connect(_chips[1], &QPushButton::clicked, this, [this] { emit pageRequested(30, QStringLiteral("Invoice Templates")); });
     connect(_chips[2], &QPushButton::clicked, this, &ShellTopBar::profileRequested);
-    row->addLayout(chipRow);
-    row->addSpacing(6);
+    return chipRow;
+}
 
+QHBoxLayout *ShellTopBar::_buildBadges()
+{
     auto *badges = new QHBoxLayout;
     badges->setSpacing(12);
     _orders = new TopBarBadgeButton(QStringLiteral("assets/business_tools/carts.png"), this);
@@ -341,15 +358,7 @@ ShellTopBar::ShellTopBar(SessionStore &session, KitchenStore &kitchen, QWidget *
     badges->addWidget(_orders);
     badges->addWidget(_reservations);
     badges->addWidget(_requests);
-    row->addLayout(badges);
-
-    QPointer<ShellTopBar> self(this);
-    auto schedule = [self] {
-        if (self)
-            self->_scheduleRefresh();
-    };
-    top_bar::watchShownValues(_session, _kitchen, schedule, _notifiers);
-    _refresh();
+    return badges;
 }
 
 void ShellTopBar::_scheduleRefresh()

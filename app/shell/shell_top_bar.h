@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QPropertyNotifier;
 class QPushButton;
@@ -138,6 +139,10 @@ protected:
 private:
     void _refresh();
     void _scheduleRefresh();
+    // The shortcuts (WhatsApp settings, invoice templates, edit) and the
+    // badges of today's orders, reservations and waiter requests.
+    QHBoxLayout *_buildShortcutChips();
+    QHBoxLayout *_buildBadges();
 
     SessionStore &_session;
     KitchenStore &_kitchen;

@@ -44,19 +44,17 @@ QComboBox *sheetCombo(const QStringList &items, const QString &name)
     return c;
 }
 
-} // namespace
+// A table the sheet offers, with its area; the id when the POS listed it.
+struct Offered {
+    QString code;
+    QString area;
+    std::optional<JsonValue> id;
+};
 
-void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen, FloorStore &floor, PosStore &pos,
-                          bool dark)
+// Only the restaurant's own tables, each with its area (the main dining hall
+// when it has none); a table listed twice is offered once.
+QList<Offered> offeredTables(const PosStore &pos, const FloorStore &floor)
 {
-    Q_UNUSED(dark);
-    // Only the restaurant's own tables, each with its area; two tables of one
-    // code (in two areas) are two entries, named with their areas.
-    struct Offered {
-        QString code;
-        QString area;
-        std::optional<JsonValue> id;
-    };
     QList<Offered> offered;
     QSet<QString> seen; // a table listed twice is offered once
     for (const auto &t : pos.posTables.value())
@@ -70,59 +68,71 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
                 seen.insert(t.id);
                 offered.append({t.tableCode, t.areaName, std::nullopt});
             }
-    QStringList tables;
-    QStringList tableAreas;
-    for (auto &t : offered) {
+    for (auto &t : offered)
         if (t.area.trimmed().isEmpty())
             t.area = kMainDiningHall;
+    return offered;
+}
+
+// The pickers' entries: two tables of one code (in two areas) are two
+// entries, named with their areas; each area once.
+struct Choices {
+    QStringList tables;
+    QStringList tableAreas; // the area of each table entry
+    QStringList areas;
+};
+
+Choices choicesOf(const QList<Offered> &offered)
+{
+    Choices c;
+    for (const auto &t : offered) {
         const bool shared = std::count_if(offered.cbegin(), offered.cend(), [&](const Offered &other) {
                                 return other.code.compare(t.code, Qt::CaseInsensitive) == 0;
                             }) > 1;
-        tables.append(shared ? QStringLiteral("%1 (%2)").arg(t.code, t.area) : t.code);
-        tableAreas.append(t.area);
+        c.tables.append(shared ? QStringLiteral("%1 (%2)").arg(t.code, t.area) : t.code);
+        c.tableAreas.append(t.area);
     }
-    QStringList areas;
-    for (const auto &a : tableAreas)
-        if (!areas.contains(a))
-            areas.append(a);
-    const QStringList types{QStringLiteral("Water & Glasses"), QStringLiteral("Bill Generation"),
-                            QStringLiteral("Extra Cutlery"), QStringLiteral("Call Waiter"), QStringLiteral("Clean Table")};
+    for (const auto &a : c.tableAreas)
+        if (!c.areas.contains(a))
+            c.areas.append(a);
+    return c;
+}
 
-    auto *sheet = ui::overlayDialog(context, QStringLiteral("RaiseCallSheet"), {.width = 520, .bottomSheet = true});
-    auto *lay = sheet->cardLayout();
-    auto *title = ui::sizedLabel(QStringLiteral("Simulate Table Call Bell"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
-    lay->addWidget(title);
-    lay->addWidget(ui::sizedLabel(QStringLiteral("Trigger an instant test notification for staff response"), ui::TextRole::caption,
-                        Theme::kTextSecondary));
+struct Pickers {
+    QComboBox *table;
+    QComboBox *area;
+};
+
+// "Table Number" and "Dining Area"; a table chosen brings its own area.
+Pickers addTableAndAreaPickers(QVBoxLayout *lay, const Choices &choices)
+{
     lay->addWidget(ui::formCaption(QStringLiteral("Table Number")));
-    auto *table = sheetCombo(tables, QStringLiteral("tableChoice"));
+    auto *table = sheetCombo(choices.tables, QStringLiteral("tableChoice"));
     lay->addWidget(table);
     lay->addWidget(ui::formCaption(QStringLiteral("Dining Area")));
-    auto *area = sheetCombo(areas, QStringLiteral("areaChoice"));
+    auto *area = sheetCombo(choices.areas, QStringLiteral("areaChoice"));
     lay->addWidget(area);
     // A table brings its own area.
-    QObject::connect(table, &QComboBox::currentIndexChanged, area, [area, tableAreas](int i) {
+    QObject::connect(table, &QComboBox::currentIndexChanged, area, [area, tableAreas = choices.tableAreas](int i) {
         if (i >= 0 && i < tableAreas.size())
             area->setCurrentIndex(area->findText(tableAreas.at(i)));
     });
-    if (!tableAreas.isEmpty())
-        area->setCurrentIndex(area->findText(tableAreas.first()));
-    lay->addWidget(ui::formCaption(QStringLiteral("Service Request Type")));
-    auto *type = sheetCombo(types, QStringLiteral("typeChoice"));
-    lay->addWidget(type);
-    if (tables.isEmpty()) {
-        auto *none = ui::sizedLabel(QStringLiteral("No tables are loaded yet. Open Tables or Sync, then try again."), ui::TextRole::caption,
-                          QFont::DemiBold, Theme::kAmber700);
-        none->setObjectName(QStringLiteral("noTablesNote"));
-        none->setWordWrap(true);
-        lay->addWidget(none);
-    }
+    if (!choices.tableAreas.isEmpty())
+        area->setCurrentIndex(area->findText(choices.tableAreas.first()));
+    return {table, area};
+}
+
+// "Ring Table Bell": the call for the chosen table goes to the backend and
+// the sheet closes.
+ui::Button *ringBellButton(OverlayDialog *sheet, RestaurantWaiterRequestsView *screen, FloorStore &floor,
+                           const Pickers &pickers, QComboBox *type, const QList<Offered> &offered)
+{
     auto *ring = new ui::Button(QStringLiteral("Ring Table Bell"), ui::ButtonVariant::warning, ui::ButtonSize::large);
     ring->setObjectName(QStringLiteral("ringBellButton"));
     ring->setIcon(ui::icon(ui::Glyph::bell, Theme::color(Theme::kWhite), 18, ui::kFineStroke));
-    ring->setEnabled(!tables.isEmpty());
+    ring->setEnabled(!offered.isEmpty());
     QPointer<OverlayDialog> s(sheet);
-    QObject::connect(ring, &QPushButton::clicked, sheet, [s, screen, &floor = floor, table, area, type, offered] {
+    QObject::connect(ring, &QPushButton::clicked, sheet, [s, screen, &floor = floor, table = pickers.table, area = pickers.area, type, offered] {
         const int chosen = table->currentIndex();
         if (chosen < 0 || chosen >= offered.size())
             return;
@@ -140,7 +150,38 @@ void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen
                                         QStringLiteral("bell"));
         });
     });
-    lay->addWidget(ring);
+    return ring;
+}
+
+} // namespace
+
+void RaiseCallSheet::show(QWidget *context, RestaurantWaiterRequestsView *screen, FloorStore &floor, PosStore &pos,
+                          bool dark)
+{
+    Q_UNUSED(dark);
+    const QList<Offered> offered = offeredTables(pos, floor);
+    const Choices choices = choicesOf(offered);
+    const QStringList types{QStringLiteral("Water & Glasses"), QStringLiteral("Bill Generation"),
+                            QStringLiteral("Extra Cutlery"), QStringLiteral("Call Waiter"), QStringLiteral("Clean Table")};
+
+    auto *sheet = ui::overlayDialog(context, QStringLiteral("RaiseCallSheet"), {.width = 520, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    auto *title = ui::sizedLabel(QStringLiteral("Simulate Table Call Bell"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
+    lay->addWidget(title);
+    lay->addWidget(ui::sizedLabel(QStringLiteral("Trigger an instant test notification for staff response"), ui::TextRole::caption,
+                        Theme::kTextSecondary));
+    const Pickers pickers = addTableAndAreaPickers(lay, choices);
+    lay->addWidget(ui::formCaption(QStringLiteral("Service Request Type")));
+    auto *type = sheetCombo(types, QStringLiteral("typeChoice"));
+    lay->addWidget(type);
+    if (choices.tables.isEmpty()) {
+        auto *none = ui::sizedLabel(QStringLiteral("No tables are loaded yet. Open Tables or Sync, then try again."), ui::TextRole::caption,
+                          QFont::DemiBold, Theme::kAmber700);
+        none->setObjectName(QStringLiteral("noTablesNote"));
+        none->setWordWrap(true);
+        lay->addWidget(none);
+    }
+    lay->addWidget(ringBellButton(sheet, screen, floor, pickers, type, offered));
     ui::openOverlay(sheet);
 }
 

@@ -142,6 +142,22 @@ ui::Button *toolbarButton(const QString &label, const QString &name,
     return b;
 }
 
+// The last load failed: what shows is the last list read.
+QWidget *staleNotice()
+{
+    auto *stale = new PaintedBox(ui::dotLook(Theme::color(kAmber, 0.12)));
+    stale->setFixedHeight(36);
+    stale->setObjectName(QStringLiteral("staleNotice"));
+    auto *sh = new QHBoxLayout(stale);
+    sh->setContentsMargins(10, 0, 12, 0);
+    sh->setSpacing(6);
+    sh->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor(kAmber), 14));
+    auto *label = ui::sizedLabel(QStringLiteral("Not refreshed · showing the last list"), ui::TextRole::tag, Theme::kAmber700);
+    label->setObjectName(QStringLiteral("staleText"));
+    sh->addWidget(label);
+    return stale;
+}
+
 } // namespace
 
 // ---- hero card -------------------------------------------------------------------
@@ -150,6 +166,15 @@ void RestaurantWaiterRequestsView::_buildHeroCard()
 {
     auto *content = new QVBoxLayout;
     content->setSpacing(12);
+    content->addLayout(_buildHeroTitleRow());
+    content->addWidget(_buildHeroActions());
+    _hero.card = AppScreenWrapper::buildCard(content, this);
+    _hero.card->setObjectName(QStringLiteral("waiterHeroCard"));
+    _heroLayout->addWidget(_hero.card);
+}
+
+QHBoxLayout *RestaurantWaiterRequestsView::_buildHeroTitleRow()
+{
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
     _hero.bell = new ui::IconLabel(ui::Glyph::bell, QColor(kGreen), 22, ui::kFineStroke);
@@ -172,35 +197,17 @@ void RestaurantWaiterRequestsView::_buildHeroCard()
     col->addWidget(ui::sizedLabel(QStringLiteral("Real-time guest bell alerts & table assistance tracking"), ui::TextRole::caption,
                         Theme::kTextSecondary));
     top->addLayout(col, 1);
-    content->addLayout(top);
+    return top;
+}
 
+QWidget *RestaurantWaiterRequestsView::_buildHeroActions()
+{
     auto *actionsHost = new QWidget;
     auto *actions = new ui::FlowLayout(actionsHost, 8, 8);
-    // The last load failed: what shows is the last list read.
-    auto *stale = new PaintedBox(ui::dotLook(Theme::color(kAmber, 0.12)));
-    stale->setFixedHeight(36);
-    stale->setObjectName(QStringLiteral("staleNotice"));
-    auto *sh = new QHBoxLayout(stale);
-    sh->setContentsMargins(10, 0, 12, 0);
-    sh->setSpacing(6);
-    sh->addWidget(new ui::IconLabel(ui::Glyph::warning, QColor(kAmber), 14));
-    auto *label = ui::sizedLabel(QStringLiteral("Not refreshed · showing the last list"), ui::TextRole::tag, Theme::kAmber700);
-    label->setObjectName(QStringLiteral("staleText"));
-    sh->addWidget(label);
-    _hero.stale = stale;
-    actions->addWidget(stale);
-    auto *live = new PaintedBox(ui::dotLook(Theme::color(kGreen, 0.1)));
-    live->setFixedHeight(36);
-    live->setObjectName(QStringLiteral("liveSyncPill"));
-    auto *lh = new QHBoxLayout(live);
-    lh->setContentsMargins(10, 0, 12, 0);
-    lh->setSpacing(4);
-    auto *dot = new PulseDot(live);
-    connect(_pulseTimer, &QTimer::timeout, dot, [dot] { dot->step(); });
-    lh->addWidget(dot);
-    lh->addWidget(ui::sizedLabel(QStringLiteral("Live Sync"), ui::TextRole::tag, Theme::kEmerald700));
-    _hero.live = live;
-    actions->addWidget(live);
+    _hero.stale = staleNotice();
+    actions->addWidget(_hero.stale);
+    _hero.live = _buildLiveSyncPill();
+    actions->addWidget(_hero.live);
     _hero.sync = toolbarButton(QStringLiteral("Sync"), QStringLiteral("syncButton"));
     _hero.syncSpinner = new SpinnerRing(QColor(kAmber), 14, 2.0, _hero.sync);
     _hero.syncSpinner->setObjectName(QStringLiteral("syncSpinner"));
@@ -227,10 +234,22 @@ void RestaurantWaiterRequestsView::_buildHeroCard()
         });
     });
     actions->addWidget(_hero.resolveAll);
-    content->addWidget(actionsHost);
-    _hero.card = AppScreenWrapper::buildCard(content, this);
-    _hero.card->setObjectName(QStringLiteral("waiterHeroCard"));
-    _heroLayout->addWidget(_hero.card);
+    return actionsHost;
+}
+
+QWidget *RestaurantWaiterRequestsView::_buildLiveSyncPill()
+{
+    auto *live = new PaintedBox(ui::dotLook(Theme::color(kGreen, 0.1)));
+    live->setFixedHeight(36);
+    live->setObjectName(QStringLiteral("liveSyncPill"));
+    auto *lh = new QHBoxLayout(live);
+    lh->setContentsMargins(10, 0, 12, 0);
+    lh->setSpacing(4);
+    auto *dot = new PulseDot(live);
+    connect(_pulseTimer, &QTimer::timeout, dot, [dot] { dot->step(); });
+    lh->addWidget(dot);
+    lh->addWidget(ui::sizedLabel(QStringLiteral("Live Sync"), ui::TextRole::tag, Theme::kEmerald700));
+    return live;
 }
 
 void RestaurantWaiterRequestsView::_showHero(int pending)

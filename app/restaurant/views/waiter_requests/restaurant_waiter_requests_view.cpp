@@ -231,6 +231,32 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(FloorStore &floor, Po
     : QWidget(parent), _floor(floor), _pos(pos), _kitchen(kitchen), _session(session)
 {
     setObjectName(QStringLiteral("RestaurantWaiterRequestsView"));
+    _buildRegions();
+    _buildSearchRow();
+    _createTimers();
+    _watchCalls();
+    _dirty.mark(all);
+    _dirty.flush();
+    _startPolling();
+    // Shown again by the shell: the active calls of every zone, no search,
+    // the board polled every 10 s again and its calls reloaded.
+    setPageRevisit(this, [this] {
+        if (_statusFilter != QLatin1String("pending") || _areaFilter != QLatin1String("all")
+            || !_searchController->text().isEmpty() || _refreshIntervalSeconds != 10) {
+            _statusFilter = QStringLiteral("pending");
+            _areaFilter = QStringLiteral("all");
+            _refreshIntervalSeconds = 10;
+            _searchController->clear();
+            _dirty.mark(toolbar | body);
+            _dirty.flush();
+        }
+        _startPolling();
+        _loadCalls();
+    });
+}
+
+void RestaurantWaiterRequestsView::_buildRegions()
+{
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(16);
@@ -249,7 +275,10 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(FloorStore &floor, Po
         _bodyLayout->addLayout(l);
     }
     root->addStretch(1);
+}
 
+void RestaurantWaiterRequestsView::_buildSearchRow()
+{
     // Long-lived search row: the field keeps its text and focus.
     auto *searchRow = new ui::SearchBox({.name = QStringLiteral("waiterSearchBox"),
                                          .fieldName = QStringLiteral("waiterSearchField"),
@@ -270,7 +299,10 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(FloorStore &floor, Po
         _clearSearch->setVisible(!_searchQuery.isEmpty());
         _dirty.mark(body);
     });
+}
 
+void RestaurantWaiterRequestsView::_createTimers()
+{
     // Two repaints of a 14 px dot a beat rather than an animation at the
     // screen's frame rate: the board sits open all service long.
     _pulseTimer = new QTimer(this);
@@ -283,7 +315,10 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(FloorStore &floor, Po
         // Still mounted: the timer dies with the screen.
         _floor.fetchWaiterRequestsApi();
     });
+}
 
+void RestaurantWaiterRequestsView::_watchCalls()
+{
     _notifiers.push_back(_floor.waiterRequests.addNotifier([this] { _dirty.mark(all); }));
     _notifiers.push_back(_floor.isWaiterRequestsLoading.addNotifier([this] {
         if (!_floor.isWaiterRequestsLoading.value())
@@ -291,24 +326,6 @@ RestaurantWaiterRequestsView::RestaurantWaiterRequestsView(FloorStore &floor, Po
         _dirty.mark(hero | body);
     }));
     _notifiers.push_back(_floor.waiterRequestsStale.addNotifier([this] { _dirty.mark(hero); }));
-    _dirty.mark(all);
-    _dirty.flush();
-    _startPolling();
-    // Shown again by the shell: the active calls of every zone, no search,
-    // the board polled every 10 s again and its calls reloaded.
-    setPageRevisit(this, [this] {
-        if (_statusFilter != QLatin1String("pending") || _areaFilter != QLatin1String("all")
-            || !_searchController->text().isEmpty() || _refreshIntervalSeconds != 10) {
-            _statusFilter = QStringLiteral("pending");
-            _areaFilter = QStringLiteral("all");
-            _refreshIntervalSeconds = 10;
-            _searchController->clear();
-            _dirty.mark(toolbar | body);
-            _dirty.flush();
-        }
-        _startPolling();
-        _loadCalls();
-    });
 }
 
 RestaurantWaiterRequestsView::~RestaurantWaiterRequestsView()

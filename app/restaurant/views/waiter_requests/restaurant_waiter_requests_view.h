@@ -24,6 +24,7 @@
 #include <vector>
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -144,7 +145,19 @@ private:
     // The calls, and the tables the raise-call sheet offers when none are held.
     void _loadCalls();
     void _rebuild(int regions);
+    // The screen's regions top to bottom (hero, toolbar, body with its note
+    // and area sections); the long-lived search row; the pulse and poll
+    // timers; the floor's calls that mark regions to rebuild.
+    void _buildRegions();
+    void _buildSearchRow();
+    void _createTimers();
+    void _watchCalls();
     void _buildHeroCard();
+    // The hero's bell, title and count; its stale notice, live pill, sync,
+    // simulate and resolve-all buttons.
+    QHBoxLayout *_buildHeroTitleRow();
+    QWidget *_buildHeroActions();
+    QWidget *_buildLiveSyncPill();
     void _showHero(int pending);
     void _buildToolbar();
     void _showToolbar(const QList<RestaurantWaiterRequest> &all);

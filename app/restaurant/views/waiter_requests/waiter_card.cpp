@@ -44,6 +44,15 @@ WaiterCard::WaiterCard(QWidget *parent)
     v->setContentsMargins(15, 13, 15, 13); // 14 × 12 inside the border
     v->setSpacing(8);
 
+    v->addLayout(_buildTopRow());
+    v->addLayout(_buildRequestRow());
+    v->addLayout(_buildStaffRow());
+    v->addStretch(1);
+    v->addLayout(_buildActions());
+}
+
+QHBoxLayout *WaiterCard::_buildTopRow()
+{
     auto *top = new QHBoxLayout;
     _table = ui::paintedColourPill(QColor(), QColor(), QColor(), ui::TextRole::strong, QFont::ExtraBold, this);
     _table->setObjectName(QStringLiteral("tableChip"));
@@ -56,8 +65,11 @@ WaiterCard::WaiterCard(QWidget *parent)
     _ago->setFont(ui::font(ui::TextRole::caption, QFont::DemiBold));
     _ago->setObjectName(QStringLiteral("timeAgo"));
     top->addWidget(_ago);
-    v->addLayout(top);
+    return top;
+}
 
+QHBoxLayout *WaiterCard::_buildRequestRow()
+{
     auto *reqRow = new QHBoxLayout;
     reqRow->setSpacing(8);
     _typeTile = new ui::Mark(ui::MarkShape::tile, this);
@@ -74,8 +86,11 @@ WaiterCard::WaiterCard(QWidget *parent)
     _total = ui::sizedLabel(QString(), ui::TextRole::body, QFont::ExtraBold, Theme::kPrimary, this);
     _total->setObjectName(QStringLiteral("orderTotal"));
     reqRow->addWidget(_total);
-    v->addLayout(reqRow);
+    return reqRow;
+}
 
+QHBoxLayout *WaiterCard::_buildStaffRow()
+{
     auto *staffRow = new QHBoxLayout;
     staffRow->setSpacing(6);
     auto *person = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 14, ui::kFineStroke, this);
@@ -91,9 +106,11 @@ WaiterCard::WaiterCard(QWidget *parent)
     _reserved->setText(QStringLiteral("Reserved"));
     _reserved->setObjectName(QStringLiteral("reservedTag"));
     staffRow->addWidget(_reserved);
-    v->addLayout(staffRow);
-    v->addStretch(1);
+    return staffRow;
+}
 
+QHBoxLayout *WaiterCard::_buildActions()
+{
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     // A settled call: the kit's tick before "Resolved" on a pale green box.
@@ -119,7 +136,7 @@ WaiterCard::WaiterCard(QWidget *parent)
                           QStringLiteral("orderButton"), 36);
     order->setIcon(ui::icon(ui::Glyph::receipt, QColor(Theme::kTextBody), 14));
     actions->addWidget(order);
-    v->addLayout(actions);
+    return actions;
 }
 
 void WaiterCard::bind(const RestaurantWaiterRequest &request)

@@ -10,6 +10,7 @@
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/card_button.h"
 
+class QHBoxLayout;
 class QLabel;
 
 namespace dinevo {
@@ -31,6 +32,14 @@ public:
     ui::CardButton *order = nullptr;
 
 private:
+    // The card's rows: the table's chip and how long ago; the request's kind
+    // and the order's total; the staff member with the reserved tag; the
+    // resolved mark or the attend and order buttons.
+    QHBoxLayout *_buildTopRow();
+    QHBoxLayout *_buildRequestRow();
+    QHBoxLayout *_buildStaffRow();
+    QHBoxLayout *_buildActions();
+
     RestaurantWaiterRequest _request;
     PaintedLabel *_table = nullptr;
     CallGlyph *_clockIcon = nullptr;

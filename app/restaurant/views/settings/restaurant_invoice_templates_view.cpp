@@ -177,6 +177,79 @@ QWidget *tag(bool active, const QString &id, QWidget *parent)
     return box;
 }
 
+// The card's picture with the active or inactive tag and the full-screen sign.
+QWidget *templatePictureArea(const RestaurantInvoiceTemplate &t, bool active, QWidget *card)
+{
+    auto *pictureArea = new QWidget(card);
+    auto *overlay = new QGridLayout(pictureArea);
+    overlay->setContentsMargins(0, 0, 0, 0);
+    auto *picture = new TemplatePicture(t.imageUrl, false, pictureArea);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    overlay->addWidget(picture, 0, 0, 2, 2);
+    overlay->addWidget(tag(active, t.id, pictureArea), 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto *full = new PaintedBox(ui::dotLook(Theme::color(Theme::kSlate, 0.55)), pictureArea);
+    full->setObjectName(QStringLiteral("fullScreenSign"));
+    full->setFixedSize(24, 24);
+    auto *fullLayout = new QVBoxLayout(full);
+    fullLayout->setContentsMargins(0, 0, 0, 0);
+    fullLayout->addWidget(new ui::IconLabel(ui::Glyph::external, Theme::color(Theme::kWhite), 12, full), 0, Qt::AlignCenter);
+    overlay->addWidget(full, 0, 1, Qt::AlignRight | Qt::AlignTop);
+    overlay->setRowStretch(1, 1);
+    pictureArea->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    return pictureArea;
+}
+
+// The preview's header: the glyph, the template's name, "ACTIVE" on the
+// active one and the round close button (in *closeButton).
+QHBoxLayout *previewHeader(OverlayDialog *dialog, const RestaurantInvoiceTemplate &t, bool active, QPushButton **closeButton)
+{
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(18, 14, 12, 12);
+    header->setSpacing(8);
+    header->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kPrimary), 18, dialog->card()));
+    auto *name = new ElidedLabel(t.name, dialog->card());
+    name->setObjectName(QStringLiteral("previewName"));
+    name->setFont(ui::font(ui::TextRole::amount));
+    name->setColor(Theme::color(Theme::kTextPrimary));
+    header->addWidget(name, 1);
+    if (active)
+        header->addWidget(ui::pill(QStringLiteral("ACTIVE"),
+                                   ui::pillLook(Theme::kOnPrimary, Theme::kTextPrimary),
+                                   QStringLiteral("previewActiveTag"), dialog->card()));
+    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusRound}, dialog->card());
+    close->setObjectName(QStringLiteral("previewClose"));
+    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 16));
+    close->setIconSize(QSize(16, 16));
+    close->setFixedSize(32, 32);
+    header->addWidget(close);
+    *closeButton = close;
+    return header;
+}
+
+struct PreviewButtons {
+    QHBoxLayout *row;
+    QPushButton *close;
+    QPushButton *setActive;
+};
+
+// "Close" and "Set Active" ("Current Active", off, on the active template).
+PreviewButtons previewButtons(bool active)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 12, 16, 14);
+    buttons->setSpacing(10);
+    auto *closeButton = ui::button(QStringLiteral("Close"),
+                                   ui::ButtonVariant::outline, std::nullopt, QStringLiteral("previewCloseButton"));
+    closeButton->setFont(ui::font(ui::TextRole::strong));
+    auto *setActive = ui::button(active ? QStringLiteral("Current Active") : QStringLiteral("Set Active"),
+                                 ui::ButtonVariant::primary, std::nullopt, QStringLiteral("previewSetActive"));
+    setActive->setFont(ui::font(ui::TextRole::strong));
+    setActive->setEnabled(!active);
+    buttons->addWidget(closeButton, 1);
+    buttons->addWidget(setActive, 1);
+    return {buttons, closeButton, setActive};
+}
+
 } // namespace
 
 RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outlet, QWidget *parent)
@@ -190,6 +263,33 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outl
     pageColumn->setContentsMargins(20, 16, 20, 0);
     pageColumn->setSpacing(14);
 
+    pageColumn->addWidget(_buildTopBar(page));
+
+    auto *bodyBox = new QWidget(page);
+    bodyBox->setObjectName(QStringLiteral("templatesBody"));
+    _body = new QVBoxLayout(bodyBox);
+    _body->setContentsMargins(0, 0, 0, 0);
+    pageColumn->addWidget(bodyBox);
+    pageColumn->addStretch(1);
+
+    OutletStore *store = &_outlet;
+    _scroll = new RefreshScrollArea(page, {.bottomPadding = 30, .alwaysScrollable = true, .onRefresh = [store]() -> QCoro::Task<void> {
+                                               co_await store->fetchInvoiceTemplates({.showLoading = false});
+                                           }});
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(_scroll);
+
+    auto mark = [this] { _scheduleRebuild(); };
+    _notifiers.push_back(_outlet.invoiceTemplates.addNotifier(mark));
+    _notifiers.push_back(_outlet.activeInvoiceTemplate.addNotifier(mark));
+    _notifiers.push_back(_outlet.isInvoiceTemplatesLoading.addNotifier(mark));
+    _arrangeTopBar();
+    _rebuild();
+}
+
+QWidget *RestaurantInvoiceTemplatesView::_buildTopBar(QWidget *page)
+{
     _topBar = ui::borderedBox(16, page);
     _topBar->setObjectName(QStringLiteral("templatesTopBar"));
     _topColumn = new QVBoxLayout(_topBar);
@@ -207,7 +307,13 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outl
     _pillBox = new QWidget(_topBar);
     auto *pillRow = new QHBoxLayout(_pillBox);
     pillRow->setContentsMargins(0, 0, 0, 0);
+    _buildSearchBox();
+    _buildRefreshButton();
+    return _topBar;
+}
 
+void RestaurantInvoiceTemplatesView::_buildSearchBox()
+{
     _searchBox = new PaintedBox(
         ui::boxLook(ui::BoxVariant::well), _topBar);
     _searchBox->setObjectName(QStringLiteral("templatesSearchBox"));
@@ -242,7 +348,10 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outl
         _scheduleRebuild();
     });
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _search->clear(); });
+}
 
+void RestaurantInvoiceTemplatesView::_buildRefreshButton()
+{
     _refresh = new PaintedButton(
         QString(), ui::boxLook(ui::BoxVariant::well), _topBar);
     _refresh->setObjectName(QStringLiteral("templatesRefresh"));
@@ -251,29 +360,6 @@ RestaurantInvoiceTemplatesView::RestaurantInvoiceTemplatesView(OutletStore &outl
     _refresh->setIconSize(QSize(16, 16));
     _refresh->setFixedSize(34, 34);
     connect(_refresh, &QPushButton::clicked, this, [this] { _load(true); });
-    pageColumn->addWidget(_topBar);
-
-    auto *bodyBox = new QWidget(page);
-    bodyBox->setObjectName(QStringLiteral("templatesBody"));
-    _body = new QVBoxLayout(bodyBox);
-    _body->setContentsMargins(0, 0, 0, 0);
-    pageColumn->addWidget(bodyBox);
-    pageColumn->addStretch(1);
-
-    OutletStore *store = &_outlet;
-    _scroll = new RefreshScrollArea(page, {.bottomPadding = 30, .alwaysScrollable = true, .onRefresh = [store]() -> QCoro::Task<void> {
-                                               co_await store->fetchInvoiceTemplates({.showLoading = false});
-                                           }});
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(_scroll);
-
-    auto mark = [this] { _scheduleRebuild(); };
-    _notifiers.push_back(_outlet.invoiceTemplates.addNotifier(mark));
-    _notifiers.push_back(_outlet.activeInvoiceTemplate.addNotifier(mark));
-    _notifiers.push_back(_outlet.isInvoiceTemplatesLoading.addNotifier(mark));
-    _arrangeTopBar();
-    _rebuild();
 }
 
 RestaurantInvoiceTemplatesView::~RestaurantInvoiceTemplatesView() = default;
@@ -511,22 +597,7 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
-    auto *pictureArea = new QWidget(card);
-    auto *overlay = new QGridLayout(pictureArea);
-    overlay->setContentsMargins(0, 0, 0, 0);
-    auto *picture = new TemplatePicture(t.imageUrl, false, pictureArea);
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    overlay->addWidget(picture, 0, 0, 2, 2);
-    overlay->addWidget(tag(active, t.id, pictureArea), 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    auto *full = new PaintedBox(ui::dotLook(Theme::color(Theme::kSlate, 0.55)), pictureArea);
-    full->setObjectName(QStringLiteral("fullScreenSign"));
-    full->setFixedSize(24, 24);
-    auto *fullLayout = new QVBoxLayout(full);
-    fullLayout->setContentsMargins(0, 0, 0, 0);
-    fullLayout->addWidget(new ui::IconLabel(ui::Glyph::external, Theme::color(Theme::kWhite), 12, full), 0, Qt::AlignCenter);
-    overlay->addWidget(full, 0, 1, Qt::AlignRight | Qt::AlignTop);
-    overlay->setRowStretch(1, 1);
-    pictureArea->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    auto *pictureArea = templatePictureArea(t, active, card);
     column->addWidget(pictureArea, 1);
 
     auto *footer = new QHBoxLayout;
@@ -537,7 +608,15 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
     name->setColor(Theme::color(Theme::kTextPrimary));
     name->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     footer->addWidget(name, 1);
-    // Active (a green tag), being made active (a turning ring) or "Use".
+    auto *use = _buildUseButton(t, active, card);
+    footer->addWidget(use);
+    column->addLayout(footer);
+    return card;
+}
+
+// Active (a green tag), being made active (a turning ring) or "Use".
+QPushButton *RestaurantInvoiceTemplatesView::_buildUseButton(const RestaurantInvoiceTemplate &t, bool active, QWidget *card)
+{
     const bool activating = !active && _activatingId && *_activatingId == t.id;
     auto *use = new PaintedButton(QString(),
                                   active       ? PaintedLook{.fill = Theme::color(Theme::kSuccessTint),
@@ -563,11 +642,9 @@ QWidget *RestaurantInvoiceTemplatesView::_buildTemplateCard(const RestaurantInvo
         ring->move(21, 6);
     } else {
         use->setText(QStringLiteral("Use"));
-        connect(use, &QPushButton::clicked, this, [this, copy] { _handleSelectTemplate(copy); });
+        connect(use, &QPushButton::clicked, this, [this, copy = t] { _handleSelectTemplate(copy); });
     }
-    footer->addWidget(use);
-    column->addLayout(footer);
-    return card;
+    return use;
 }
 
 QCoro::Task<void> RestaurantInvoiceTemplatesView::_handleSelectTemplate(RestaurantInvoiceTemplate t)
@@ -595,25 +672,8 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
     auto *layout = dialog->cardLayout();
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(18, 14, 12, 12);
-    header->setSpacing(8);
-    header->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kPrimary), 18, dialog->card()));
-    auto *name = new ElidedLabel(t.name, dialog->card());
-    name->setObjectName(QStringLiteral("previewName"));
-    name->setFont(ui::font(ui::TextRole::amount));
-    name->setColor(Theme::color(Theme::kTextPrimary));
-    header->addWidget(name, 1);
-    if (active)
-        header->addWidget(ui::pill(QStringLiteral("ACTIVE"),
-                                   ui::pillLook(Theme::kOnPrimary, Theme::kTextPrimary),
-                                   QStringLiteral("previewActiveTag"), dialog->card()));
-    auto *close = new PaintedButton(QString(), {.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusRound}, dialog->card());
-    close->setObjectName(QStringLiteral("previewClose"));
-    close->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextBody), 16));
-    close->setIconSize(QSize(16, 16));
-    close->setFixedSize(32, 32);
-    header->addWidget(close);
+    QPushButton *close = nullptr;
+    auto *header = previewHeader(dialog, t, active, &close);
     layout->addLayout(header);
     auto rule = [&] { layout->addWidget(new ui::Divider(Qt::Horizontal, dialog->card())); };
     rule();
@@ -627,18 +687,10 @@ QCoro::Task<void> RestaurantInvoiceTemplatesView::_showImagePreviewDialog(Restau
     viewerBox->addWidget(viewer);
     layout->addLayout(viewerBox);
     rule();
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(16, 12, 16, 14);
-    buttons->setSpacing(10);
-    auto *closeButton = ui::button(QStringLiteral("Close"),
-                                   ui::ButtonVariant::outline, std::nullopt, QStringLiteral("previewCloseButton"));
-    closeButton->setFont(ui::font(ui::TextRole::strong));
-    auto *setActive = ui::button(active ? QStringLiteral("Current Active") : QStringLiteral("Set Active"),
-                                 ui::ButtonVariant::primary, std::nullopt, QStringLiteral("previewSetActive"));
-    setActive->setFont(ui::font(ui::TextRole::strong));
-    setActive->setEnabled(!active);
-    buttons->addWidget(closeButton, 1);
-    buttons->addWidget(setActive, 1);
+    const PreviewButtons preview = previewButtons(active);
+    auto *buttons = preview.row;
+    auto *closeButton = preview.close;
+    auto *setActive = preview.setActive;
     layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->reject(); });
     connect(closeButton, &QPushButton::clicked, dialog, [dialog] { dialog->reject(); });

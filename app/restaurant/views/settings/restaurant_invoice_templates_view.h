@@ -63,6 +63,13 @@ private:
     QWidget *_buildEmptyState();
     QWidget *_buildNoSearchResultState();
     QWidget *_buildTemplateCard(const RestaurantInvoiceTemplate &t, int width);
+    // A card's "Active" tag, its ring while being made active, or "Use".
+    QPushButton *_buildUseButton(const RestaurantInvoiceTemplate &t, bool active, QWidget *card);
+    // The top bar's parts: the icon, title and active pill with the search
+    // box and the refresh button, arranged by _arrangeTopBar.
+    QWidget *_buildTopBar(QWidget *page);
+    void _buildSearchBox();
+    void _buildRefreshButton();
     void _load(bool showLoading);
 
     OutletStore &_outlet;

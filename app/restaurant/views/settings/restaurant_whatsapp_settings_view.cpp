@@ -108,6 +108,54 @@ QFrame *sectionCard(const QString &name, int spacing, QVBoxLayout **column)
     return card;
 }
 
+// The QR code's place while it is fetched or regenerated: a ring and what
+// is happening.
+QWidget *qrSpinnerArea(bool restarting)
+{
+    auto *box = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
+    box->setObjectName(QStringLiteral("qrArea"));
+    box->setProperty("kind", QStringLiteral("spinner"));
+    box->setFixedSize(190, 190);
+    auto *column = new QVBoxLayout(box);
+    column->setAlignment(Qt::AlignCenter);
+    column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 28, 2.6, box), 0, Qt::AlignHCenter);
+    auto *text = ui::sizedLabel(restarting ? QStringLiteral("Regenerating QR...") : QStringLiteral("Fetching QR Code..."),
+                               ui::TextRole::strong, Theme::kTextSecondary, box);
+    text->setObjectName(QStringLiteral("qrAreaText"));
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    return box;
+}
+
+// "Quick Pairing Steps": the three numbered steps to link the phone.
+QWidget *quickPairingSteps()
+{
+    auto *steps = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
+    steps->setObjectName(QStringLiteral("quickSteps"));
+    auto *column = new QVBoxLayout(steps);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+    column->addWidget(ui::sizedLabel(QStringLiteral("Quick Pairing Steps"), ui::TextRole::strong, QFont::ExtraBold, Theme::kTextPrimary, steps));
+    const QString texts[] = {QStringLiteral("Open WhatsApp on your mobile phone"),
+                             QStringLiteral("Tap Settings or Menu -> Linked Devices"),
+                             QStringLiteral("Point your camera at this QR code to connect")};
+    for (int i = 0; i < 3; ++i) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        PaintedLook numberLook = ui::dotLook(Theme::color(Theme::kWhatsAppGreen)); // a disc with the number
+        numberLook.text = Theme::color(Theme::kOnPrimary);
+        auto *number = new PaintedLabel(QString::number(i + 1), numberLook, steps);
+        number->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
+        number->setFixedSize(20, 20);
+        number->setAlignment(Qt::AlignCenter);
+        row->addWidget(number);
+        auto *text = ui::sizedLabel(texts[i], ui::TextRole::label, QFont::Medium, Theme::kTextBody, steps);
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+        column->addLayout(row);
+    }
+    return steps;
+}
+
 } // namespace
 
 RestaurantWhatsAppSettingsView::RestaurantWhatsAppSettingsView(OutletStore &outlet, SessionStore &session,
@@ -537,23 +585,8 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
 {
     const bool restarting = _outlet.isWhatsAppRestarting.value();
     const bool loading = _outlet.isWhatsAppStatusLoading.value();
-    QWidget *area = nullptr;
-    if (restarting || loading) {
-        auto *box = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
-        box->setObjectName(QStringLiteral("qrArea"));
-        box->setProperty("kind", QStringLiteral("spinner"));
-        box->setFixedSize(190, 190);
-        auto *column = new QVBoxLayout(box);
-        column->setAlignment(Qt::AlignCenter);
-        column->addWidget(new SpinnerRing(Theme::color(Theme::kPrimary), 28, 2.6, box), 0, Qt::AlignHCenter);
-        auto *text = ui::sizedLabel(restarting ? QStringLiteral("Regenerating QR...") : QStringLiteral("Fetching QR Code..."),
-                                   ui::TextRole::strong, Theme::kTextSecondary, box);
-        text->setObjectName(QStringLiteral("qrAreaText"));
-        column->addWidget(text, 0, Qt::AlignHCenter);
-        area = box;
-    } else {
-        area = _buildQrImageWidget(_outlet.whatsAppQr.value().trimmed());
-    }
+    QWidget *area = restarting || loading ? qrSpinnerArea(restarting)
+                                          : _buildQrImageWidget(_outlet.whatsAppQr.value().trimmed());
     into->addWidget(area, 0, Qt::AlignHCenter);
     into->addWidget(ui::sizedLabel(QStringLiteral("Scan QR code using WhatsApp -> Linked Devices"), ui::TextRole::label,
                                   Theme::kTextSecondary),
@@ -568,30 +601,7 @@ void RestaurantWhatsAppSettingsView::_buildQrCodeCardContent(QVBoxLayout *into)
     connect(logout, &QPushButton::clicked, this, [this] { _handleDisconnectWhatsApp(); });
     into->addWidget(logout, 0, Qt::AlignHCenter);
 
-    auto *steps = new PaintedBox(ui::boxLook(ui::BoxVariant::well));
-    steps->setObjectName(QStringLiteral("quickSteps"));
-    auto *column = new QVBoxLayout(steps);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
-    column->addWidget(ui::sizedLabel(QStringLiteral("Quick Pairing Steps"), ui::TextRole::strong, QFont::ExtraBold, Theme::kTextPrimary, steps));
-    const QString texts[] = {QStringLiteral("Open WhatsApp on your mobile phone"),
-                             QStringLiteral("Tap Settings or Menu -> Linked Devices"),
-                             QStringLiteral("Point your camera at this QR code to connect")};
-    for (int i = 0; i < 3; ++i) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        PaintedLook numberLook = ui::dotLook(Theme::color(Theme::kWhatsAppGreen)); // a disc with the number
-        numberLook.text = Theme::color(Theme::kOnPrimary);
-        auto *number = new PaintedLabel(QString::number(i + 1), numberLook, steps);
-        number->setFont(ui::font(ui::TextRole::badge, QFont::ExtraBold));
-        number->setFixedSize(20, 20);
-        number->setAlignment(Qt::AlignCenter);
-        row->addWidget(number);
-        auto *text = ui::sizedLabel(texts[i], ui::TextRole::label, QFont::Medium, Theme::kTextBody, steps);
-        text->setWordWrap(true);
-        row->addWidget(text, 1);
-        column->addLayout(row);
-    }
+    auto *steps = quickPairingSteps();
     into->addWidget(steps);
 }
 

@@ -95,17 +95,11 @@ QIcon cameraIcon()
         [](QPainter &p) { p.drawEllipse(QPointF(7.0, 7.9), 2.3, 2.3); });
 }
 
-} // namespace
-
-QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const PendingPicture &pendingLogo, bool uploadingLogo,
-                           const std::function<void()> &onPickLogo)
+// The logo tile (the picture being uploaded, else the restaurant's logo)
+// with its camera badge, which turns while the logo uploads.
+QWidget *logoWithBadge(QWidget *card, const RestaurantSettingsData &settings, const PendingPicture &pendingLogo,
+                       bool uploadingLogo, const std::function<void()> &onPickLogo)
 {
-    auto *card = ui::borderedBox(18);
-    card->setObjectName(QStringLiteral("settingsHeaderCard"));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(20, 18, 20, 18);
-    row->setSpacing(16);
-
     auto *logoBox = new QWidget(card);
     logoBox->setFixedSize(78, 78);
     auto *tile = new LogoTile(logoBox);
@@ -138,8 +132,34 @@ QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const Pending
         badge->setIconSize(QSize(14, 14));
     }
     QObject::connect(badge, &QPushButton::clicked, badge, onPickLogo);
-    row->addWidget(logoBox, 0, Qt::AlignTop);
+    return logoBox;
+}
 
+// The customer site's address and "Copy Link".
+QHBoxLayout *customerSiteRow(QWidget *card, const QString &url)
+{
+    auto *linkRow = new QHBoxLayout;
+    linkRow->setSpacing(6);
+    linkRow->addWidget(new ui::IconLabel(ui::Glyph::external, Theme::color(Theme::kPrimary), 14, card));
+    auto *link = new ElidedLabel(url, card);
+    link->setObjectName(QStringLiteral("customerSiteLink"));
+    link->setFont(ui::font(ui::TextRole::label));
+    link->setColor(Theme::color(Theme::kPrimary));
+    linkRow->addWidget(link, 1);
+    auto *copy = ui::button(QStringLiteral("Copy Link"),
+                            ui::ButtonVariant::ghost, std::nullopt, QStringLiteral("copySiteLink"));
+    copy->setFont(ui::font(ui::TextRole::strong));
+    QObject::connect(copy, &QPushButton::clicked, copy, [url] {
+        outlet::copyToClipboard(url);
+        notice::info(QStringLiteral("Customer site link copied"));
+    });
+    linkRow->addWidget(copy);
+    return linkRow;
+}
+
+// The restaurant's name with its approval, the currency and the site link.
+QVBoxLayout *headerTexts(QWidget *card, const RestaurantSettingsData &settings)
+{
     auto *texts = new QVBoxLayout;
     texts->setSpacing(6);
     auto *nameRow = new QHBoxLayout;
@@ -160,27 +180,23 @@ QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const Pending
         currency->setObjectName(QStringLiteral("headerCurrency"));
         texts->addWidget(currency);
     }
-    if (!settings.customerSiteUrl.isEmpty()) {
-        auto *linkRow = new QHBoxLayout;
-        linkRow->setSpacing(6);
-        linkRow->addWidget(new ui::IconLabel(ui::Glyph::external, Theme::color(Theme::kPrimary), 14, card));
-        auto *link = new ElidedLabel(settings.customerSiteUrl, card);
-        link->setObjectName(QStringLiteral("customerSiteLink"));
-        link->setFont(ui::font(ui::TextRole::label));
-        link->setColor(Theme::color(Theme::kPrimary));
-        linkRow->addWidget(link, 1);
-        auto *copy = ui::button(QStringLiteral("Copy Link"),
-                                ui::ButtonVariant::ghost, std::nullopt, QStringLiteral("copySiteLink"));
-        copy->setFont(ui::font(ui::TextRole::strong));
-        const QString url = settings.customerSiteUrl;
-        QObject::connect(copy, &QPushButton::clicked, copy, [url] {
-            outlet::copyToClipboard(url);
-            notice::info(QStringLiteral("Customer site link copied"));
-        });
-        linkRow->addWidget(copy);
-        texts->addLayout(linkRow);
-    }
-    row->addLayout(texts, 1);
+    if (!settings.customerSiteUrl.isEmpty())
+        texts->addLayout(customerSiteRow(card, settings.customerSiteUrl));
+    return texts;
+}
+
+} // namespace
+
+QFrame *settingsHeaderCard(const RestaurantSettingsData &settings, const PendingPicture &pendingLogo, bool uploadingLogo,
+                           const std::function<void()> &onPickLogo)
+{
+    auto *card = ui::borderedBox(18);
+    card->setObjectName(QStringLiteral("settingsHeaderCard"));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(20, 18, 20, 18);
+    row->setSpacing(16);
+    row->addWidget(logoWithBadge(card, settings, pendingLogo, uploadingLogo, onPickLogo), 0, Qt::AlignTop);
+    row->addLayout(headerTexts(card, settings), 1);
     return card;
 }
 

@@ -64,6 +64,28 @@ QWidget *dotLabel(QRgb color, int size = 8)
     return dot;
 }
 
+// The cards' records of tables: each with its state and, when running, its
+// kitchen tickets.
+QList<FloorCardRecord> cardRecords(const QList<RestaurantTable> &tables, const QList<RestaurantReservation> &reservations,
+                                   const QList<RestaurantKOT> &kots)
+{
+    QList<FloorCardRecord> out;
+    out.reserve(tables.size());
+    for (const auto &table : tables) {
+        const TileState state = tableStateOf(table, reservations);
+        out.append({table, state, state == TileState::running ? RestaurantTablesView::ticketCount(table, kots) : 0});
+    }
+    return out;
+}
+
+// The ring and "Loading tables..." before the first tables came.
+QWidget *tablesLoadingState()
+{
+    auto *box = ui::loadingState(QStringLiteral("Loading tables..."), Theme::color(Theme::kPrimary));
+    box->setObjectName(QStringLiteral("tablesLoading"));
+    return box;
+}
+
 } // namespace
 
 // ============================================================================
@@ -487,9 +509,7 @@ void RestaurantTablesView::_buildTablesSections()
     const auto groups = tablesSections(_floor.tables.value(), _floor.reservations.value(),
                                        _availabilityFilter, _floor.tableAreaFilter.value());
     const bool narrow = w < 580;
-    const int columns = _viewType == QLatin1String("grid")     ? gridColumns(w)
-                        : _viewType == QLatin1String("layout") ? layoutColumns(w)
-                                                               : listColumns(w);
+    const int columns = _sectionColumns(w);
     const QString shape = _viewType + (narrow ? QStringLiteral(" narrow") : QStringLiteral(" wide"));
     QStringList names;
     for (const auto &group : groups)
@@ -505,23 +525,11 @@ void RestaurantTablesView::_buildTablesSections()
         _noticeLayout->addWidget(ui::staleListBanner(failed));
     const auto reservations = _floor.reservations.value();
     const auto kots = _kitchen.kots.value();
-    auto records = [&](const QList<RestaurantTable> &tables) {
-        QList<FloorCardRecord> out;
-        out.reserve(tables.size());
-        for (const auto &table : tables) {
-            const TileState state = tableStateOf(table, reservations);
-            out.append({table, state, state == TileState::running ? ticketCount(table, kots) : 0});
-        }
-        return out;
-    };
+    auto records = [&](const QList<RestaurantTable> &tables) { return cardRecords(tables, reservations, kots); };
 
     // The same areas in the same presentation: each section refills only
     // the cards whose table changed.
-    bool same = !groups.isEmpty() && shape == _sectionsShape && names == _sectionNames
-        && _sections.size() == groups.size();
-    for (const auto &section : std::as_const(_sections))
-        same = same && section;
-    if (same) {
+    if (_sectionsShow(shape, names)) {
         for (qsizetype i = 0; i < groups.size(); ++i)
             static_cast<TableSection *>(_sections[i].data())->showTables(records(groups[i].second), columns);
         return;
@@ -532,9 +540,7 @@ void RestaurantTablesView::_buildTablesSections()
     _sectionsShape = groups.isEmpty() ? QString() : shape;
     _sectionNames = names;
     if (_floor.tables.value().isEmpty() && _floor.isTablesLoading.value()) {
-        auto *box = ui::loadingState(QStringLiteral("Loading tables..."), Theme::color(Theme::kPrimary));
-        box->setObjectName(QStringLiteral("tablesLoading"));
-        _sectionsLayout->addWidget(box);
+        _sectionsLayout->addWidget(tablesLoadingState());
         _sectionsShape.clear();
         return;
     }
@@ -544,20 +550,7 @@ void RestaurantTablesView::_buildTablesSections()
         return;
     }
     if (groups.isEmpty()) {
-        auto *empty = new ui::Card(ui::CardVariant::surface);
-        empty->setObjectName(QStringLiteral("tablesEmptyState"));
-        auto *v = new QVBoxLayout(empty);
-        v->setContentsMargins(24, 36, 24, 36);
-        v->setSpacing(12);
-        auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 44, ui::kFineStroke);
-        icon->setFixedSize(48, 48);
-        v->addWidget(icon, 0, Qt::AlignHCenter);
-        auto *t = ui::sizedLabel(QStringLiteral("No tables match the selected filters"), ui::TextRole::heading,
-                       Theme::kTextBody);
-        t->setObjectName(QStringLiteral("emptyStateText"));
-        v->addWidget(t, 0, Qt::AlignHCenter);
-        v->addWidget(_buildAddTableButton(QStringLiteral("emptyAddTableButton")), 0, Qt::AlignHCenter);
-        _sectionsLayout->addWidget(empty);
+        _sectionsLayout->addWidget(_buildEmptyState());
         return;
     }
     const CardAction act = [this](const QString &action, const RestaurantTable &table) { _cardAction(action, table); };
@@ -567,6 +560,40 @@ void RestaurantTablesView::_buildTablesSections()
         _sectionsLayout->addWidget(section);
         _sections.append(section);
     }
+}
+
+int RestaurantTablesView::_sectionColumns(int w) const
+{
+    return _viewType == QLatin1String("grid")     ? gridColumns(w)
+           : _viewType == QLatin1String("layout") ? layoutColumns(w)
+                                                  : listColumns(w);
+}
+
+bool RestaurantTablesView::_sectionsShow(const QString &shape, const QStringList &names) const
+{
+    bool same = !names.isEmpty() && shape == _sectionsShape && names == _sectionNames
+        && _sections.size() == names.size();
+    for (const auto &section : std::as_const(_sections))
+        same = same && section;
+    return same;
+}
+
+QWidget *RestaurantTablesView::_buildEmptyState()
+{
+    auto *empty = new ui::Card(ui::CardVariant::surface);
+    empty->setObjectName(QStringLiteral("tablesEmptyState"));
+    auto *v = new QVBoxLayout(empty);
+    v->setContentsMargins(24, 36, 24, 36);
+    v->setSpacing(12);
+    auto *icon = new ui::IconLabel(ui::Glyph::diningTable, QColor(Theme::kTextMuted), 44, ui::kFineStroke);
+    icon->setFixedSize(48, 48);
+    v->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *t = ui::sizedLabel(QStringLiteral("No tables match the selected filters"), ui::TextRole::heading,
+                   Theme::kTextBody);
+    t->setObjectName(QStringLiteral("emptyStateText"));
+    v->addWidget(t, 0, Qt::AlignHCenter);
+    v->addWidget(_buildAddTableButton(QStringLiteral("emptyAddTableButton")), 0, Qt::AlignHCenter);
+    return empty;
 }
 
 // ============================================================================

@@ -102,6 +102,12 @@ private:
     void _buildAreaBar();
     void _fillAreaPills();
     void _buildTablesSections();
+    // Whether the sections shown are the areas named, in this presentation
+    // ("grid wide", "list narrow"...), so that they refill in place.
+    bool _sectionsShow(const QString &shape, const QStringList &names) const;
+    // How many tables a row of the sections holds at this width.
+    int _sectionColumns(int w) const;
+    QWidget *_buildEmptyState();
     QWidget *_buildViewTypeToggle();
     QWidget *_buildToggleSegment(const QString &label, const QString &value);
     QWidget *_buildAvailabilityFilterDropdown();

@@ -130,70 +130,13 @@ public:
         v->setContentsMargins(14, 12, 14, 12);
         v->setSpacing(8);
 
-        auto *top = new QHBoxLayout;
-        top->setSpacing(8);
-        _code = ui::paintedColourPill(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder),
-                                      ui::TextRole::strong, QFont::ExtraBold, this);
-        _code->setObjectName(QStringLiteral("tableCode"));
-        top->addWidget(_code);
-        _status = ui::paintedColourPill(ui::TextRole::badge, this);
-        _status->setObjectName(QStringLiteral("statusBadge"));
-        top->addWidget(_status);
-        top->addStretch(1);
-        auto *edit = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .radius = Theme::kRadiusRound}, this);
-        edit->setObjectName(QStringLiteral("editTableButton"));
-        edit->setIcon(ui::icon(ui::Glyph::pencil, QColor(Theme::kTextSecondary), 16, ui::kFineStroke));
-        edit->setFixedSize(30, 30);
-        edit->setCursor(Qt::PointingHandCursor);
-        _connect(edit);
-        top->addWidget(edit);
-        v->addLayout(top);
-
-        auto *second = new QHBoxLayout;
-        auto *seatsIcon = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 16, ui::kFineStroke, this);
-        seatsIcon->setFixedSize(18, 18);
-        second->addWidget(seatsIcon);
-        _seats = ui::sizedLabel(QString(), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary, this);
-        _seats->setObjectName(QStringLiteral("seatsLabel"));
-        second->addWidget(_seats);
-        second->addStretch(1);
-        _kot = ui::paintedColourPill(QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15), QColor(),
-                                     ui::TextRole::badge, this);
-        _kot->setObjectName(QStringLiteral("kotChip"));
-        second->addWidget(_kot);
-        _amount = ui::sizedLabel(QString(), ui::TextRole::amount, stateLook(Theme::TableState::running).text, this);
-        _amount->setObjectName(QStringLiteral("runningAmount"));
-        second->addWidget(_amount);
-        _stateText = ui::sizedLabel(QString(), ui::TextRole::tag, stateLook(Theme::TableState::available).text, this);
-        _stateText->setObjectName(QStringLiteral("stateText"));
-        second->addWidget(_stateText);
-        v->addLayout(second);
+        v->addLayout(_buildTopRow());
+        v->addLayout(_buildDetailsRow());
         auto *line = new PaintedBox({.fill = QColor(Theme::kBorder)}, this);
         line->setFixedHeight(1);
         v->addWidget(line);
 
-        auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(6);
-        auto actionButton = [this] {
-            auto *b = new ui::ActionButton(ui::ActionTone::plain, Theme::kRadiusControl, this);
-            b->setFixedHeight(32);
-            b->setCursor(Qt::PointingHandCursor);
-            b->setFont(ui::font(ui::TextRole::tag));
-            b->setIconSize(QSize(14, 14));
-            _connect(b);
-            return b;
-        };
-        _first = actionButton();
-        _second = actionButton();
-        buttons->addWidget(_first, 1);
-        buttons->addWidget(_second, 1);
-        auto *more = _more = actionButton();
-        more->setObjectName(QStringLiteral("moreButton"));
-        more->setText(QStringLiteral("⋮"));
-        more->setFixedSize(32, 32);
-        buttons->addWidget(more);
-        _buttons = buttons;
-        v->addLayout(buttons);
+        v->addLayout(_buildActionButtons());
     }
 
     void bind(const FloorCardRecord &record)
@@ -250,6 +193,80 @@ public:
     }
 
 private:
+    // The table's code and status, and the edit button.
+    QHBoxLayout *_buildTopRow()
+    {
+        auto *top = new QHBoxLayout;
+        top->setSpacing(8);
+        _code = ui::paintedColourPill(QColor(Theme::kTextPrimary), QColor(Theme::kFieldFill), QColor(Theme::kBorder),
+                                      ui::TextRole::strong, QFont::ExtraBold, this);
+        _code->setObjectName(QStringLiteral("tableCode"));
+        top->addWidget(_code);
+        _status = ui::paintedColourPill(ui::TextRole::badge, this);
+        _status->setObjectName(QStringLiteral("statusBadge"));
+        top->addWidget(_status);
+        top->addStretch(1);
+        auto *edit = new PaintedButton(QString(), {.fill = QColor(Theme::kFieldFill), .radius = Theme::kRadiusRound}, this);
+        edit->setObjectName(QStringLiteral("editTableButton"));
+        edit->setIcon(ui::icon(ui::Glyph::pencil, QColor(Theme::kTextSecondary), 16, ui::kFineStroke));
+        edit->setFixedSize(30, 30);
+        edit->setCursor(Qt::PointingHandCursor);
+        _connect(edit);
+        top->addWidget(edit);
+        return top;
+    }
+
+    // The seats, the kitchen tickets and the running amount or the state.
+    QHBoxLayout *_buildDetailsRow()
+    {
+        auto *second = new QHBoxLayout;
+        auto *seatsIcon = new ui::IconLabel(ui::Glyph::user, QColor(Theme::kTextSecondary), 16, ui::kFineStroke, this);
+        seatsIcon->setFixedSize(18, 18);
+        second->addWidget(seatsIcon);
+        _seats = ui::sizedLabel(QString(), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary, this);
+        _seats->setObjectName(QStringLiteral("seatsLabel"));
+        second->addWidget(_seats);
+        second->addStretch(1);
+        _kot = ui::paintedColourPill(QColor(Theme::kAmber600), Theme::color(Theme::kAmber500, 0.15), QColor(),
+                                     ui::TextRole::badge, this);
+        _kot->setObjectName(QStringLiteral("kotChip"));
+        second->addWidget(_kot);
+        _amount = ui::sizedLabel(QString(), ui::TextRole::amount, stateLook(Theme::TableState::running).text, this);
+        _amount->setObjectName(QStringLiteral("runningAmount"));
+        second->addWidget(_amount);
+        _stateText = ui::sizedLabel(QString(), ui::TextRole::tag, stateLook(Theme::TableState::available).text, this);
+        _stateText->setObjectName(QStringLiteral("stateText"));
+        second->addWidget(_stateText);
+        return second;
+    }
+
+    // The state's two actions and the ⋮ button.
+    QHBoxLayout *_buildActionButtons()
+    {
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(6);
+        auto actionButton = [this] {
+            auto *b = new ui::ActionButton(ui::ActionTone::plain, Theme::kRadiusControl, this);
+            b->setFixedHeight(32);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setFont(ui::font(ui::TextRole::tag));
+            b->setIconSize(QSize(14, 14));
+            _connect(b);
+            return b;
+        };
+        _first = actionButton();
+        _second = actionButton();
+        buttons->addWidget(_first, 1);
+        buttons->addWidget(_second, 1);
+        auto *more = _more = actionButton();
+        more->setObjectName(QStringLiteral("moreButton"));
+        more->setText(QStringLiteral("⋮"));
+        more->setFixedSize(32, 32);
+        buttons->addWidget(more);
+        _buttons = buttons;
+        return buttons;
+    }
+
     // A button tells which action it is by its name.
     void _connect(QPushButton *button)
     {
@@ -364,6 +381,19 @@ TableSection::TableSection(const QString &areaName, const QString &viewType, boo
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 24);
     v->setSpacing(12);
+    v->addLayout(_buildHead(areaName));
+
+    if (viewType == QLatin1String("grid"))
+        _host = _buildGridView(act);
+    else if (viewType == QLatin1String("layout"))
+        _host = _buildLayoutView(act);
+    else
+        _host = _buildListView(act, narrow);
+    v->addWidget(_host);
+}
+
+QHBoxLayout *TableSection::_buildHead(const QString &areaName)
+{
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
     auto *name = ui::sizedLabel(areaName, ui::TextRole::lead, Theme::kTextPrimary);
@@ -373,59 +403,63 @@ TableSection::TableSection(const QString &areaName, const QString &viewType, boo
     _badge->setObjectName(QStringLiteral("sectionBadge"));
     head->addWidget(_badge);
     head->addStretch(1);
-    v->addLayout(head);
+    return head;
+}
 
-    if (viewType == QLatin1String("grid")) {
-        // Square tiles, 10 apart, left aligned.
-        auto columns = [](double width) {
-            const int cols = RestaurantTablesView::gridColumns(int(width));
-            return VirtualCardGrid::Columns{cols, double(qMax(60, (int(width) - (cols - 1) * 10) / cols))};
-        };
-        _grid = new VirtualCardGrid(
-            {.columns = columns, .columnGap = 10, .rowGap = 10, .stackGap = 10},
-            {.create = [act](QWidget *parent) { return new TableGridTile(act, parent); },
-             .bind = [this](QWidget *tile, int i) { static_cast<TableGridTile *>(tile)->bind(_shown[i]); },
-             .height = [](int, int width) { return width; }},
-            this);
-        _grid->setObjectName(QStringLiteral("tablesGridView"));
-        _host = _grid;
-        v->addWidget(_grid);
-    } else if (viewType == QLatin1String("layout")) {
-        // Square cells, 14 apart, on a panel with 16 px margins inside
-        // its border; the column count follows the screen's width.
-        auto *panel = new PaintedBox({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kSlate200), .radius = Theme::kRadiusLarge});
-        panel->setObjectName(QStringLiteral("floorCard"));
-        panel->setAccessibleName(QStringLiteral("tablesLayoutView"));
-        auto *pv = new QVBoxLayout(panel);
-        pv->setContentsMargins(16, 16, 16, 16);
-        auto columns = [](double width) {
-            const int cols = RestaurantTablesView::layoutColumns(int(width) + 32 + 2);
-            return VirtualCardGrid::Columns{cols, double(qMax(110, (int(width) - (cols - 1) * 14) / cols))};
-        };
-        _grid = new VirtualCardGrid(
-            {.columns = columns, .columnGap = 14, .rowGap = 14, .stackGap = 14},
-            {.create = [act](QWidget *parent) { return new FloorLayoutCell(act, parent); },
-             .bind = [this](QWidget *cell, int i) { static_cast<FloorLayoutCell *>(cell)->bind(_shown[i]); },
-             .height = [](int, int width) { return width; }},
-            panel);
-        pv->addWidget(_grid);
-        _host = panel;
-        v->addWidget(panel);
-    } else {
-        const int cellHeight = narrow ? 158 : 154;
-        _grid = new VirtualCardGrid(
-            {.columns = VirtualCardGrid::thresholdColumns({{1280, 4}, {940, 3}, {580, 2}}, 12),
-             .columnGap = 12,
-             .rowGap = 12,
-             .stackGap = 12},
-            {.create = [act](QWidget *parent) { return new TableListCard(act, parent); },
-             .bind = [this](QWidget *c, int i) { static_cast<TableListCard *>(c)->bind(_shown[i]); },
-             .height = [cellHeight](int, int) { return cellHeight; }},
-            this);
-        _grid->setObjectName(QStringLiteral("tablesListView"));
-        _host = _grid;
-        v->addWidget(_grid);
-    }
+QWidget *TableSection::_buildGridView(const CardAction &act)
+{
+    // Square tiles, 10 apart, left aligned.
+    auto columns = [](double width) {
+        const int cols = RestaurantTablesView::gridColumns(int(width));
+        return VirtualCardGrid::Columns{cols, double(qMax(60, (int(width) - (cols - 1) * 10) / cols))};
+    };
+    _grid = new VirtualCardGrid(
+        {.columns = columns, .columnGap = 10, .rowGap = 10, .stackGap = 10},
+        {.create = [act](QWidget *parent) { return new TableGridTile(act, parent); },
+         .bind = [this](QWidget *tile, int i) { static_cast<TableGridTile *>(tile)->bind(_shown[i]); },
+         .height = [](int, int width) { return width; }},
+        this);
+    _grid->setObjectName(QStringLiteral("tablesGridView"));
+    return _grid;
+}
+
+QWidget *TableSection::_buildLayoutView(const CardAction &act)
+{
+    // Square cells, 14 apart, on a panel with 16 px margins inside
+    // its border; the column count follows the screen's width.
+    auto *panel = new PaintedBox({.fill = QColor(Theme::kSlate50), .border = QColor(Theme::kSlate200), .radius = Theme::kRadiusLarge});
+    panel->setObjectName(QStringLiteral("floorCard"));
+    panel->setAccessibleName(QStringLiteral("tablesLayoutView"));
+    auto *pv = new QVBoxLayout(panel);
+    pv->setContentsMargins(16, 16, 16, 16);
+    auto columns = [](double width) {
+        const int cols = RestaurantTablesView::layoutColumns(int(width) + 32 + 2);
+        return VirtualCardGrid::Columns{cols, double(qMax(110, (int(width) - (cols - 1) * 14) / cols))};
+    };
+    _grid = new VirtualCardGrid(
+        {.columns = columns, .columnGap = 14, .rowGap = 14, .stackGap = 14},
+        {.create = [act](QWidget *parent) { return new FloorLayoutCell(act, parent); },
+         .bind = [this](QWidget *cell, int i) { static_cast<FloorLayoutCell *>(cell)->bind(_shown[i]); },
+         .height = [](int, int width) { return width; }},
+        panel);
+    pv->addWidget(_grid);
+    return panel;
+}
+
+QWidget *TableSection::_buildListView(const CardAction &act, bool narrow)
+{
+    const int cellHeight = narrow ? 158 : 154;
+    _grid = new VirtualCardGrid(
+        {.columns = VirtualCardGrid::thresholdColumns({{1280, 4}, {940, 3}, {580, 2}}, 12),
+         .columnGap = 12,
+         .rowGap = 12,
+         .stackGap = 12},
+        {.create = [act](QWidget *parent) { return new TableListCard(act, parent); },
+         .bind = [this](QWidget *c, int i) { static_cast<TableListCard *>(c)->bind(_shown[i]); },
+         .height = [cellHeight](int, int) { return cellHeight; }},
+        this);
+    _grid->setObjectName(QStringLiteral("tablesListView"));
+    return _grid;
 }
 
 void TableSection::showTables(const QList<FloorCardRecord> &records, int columns)

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace dinevo {
@@ -46,6 +47,13 @@ public:
     VirtualCardGrid *grid() const { return _grid; }
 
 private:
+    // The area's name with its table count; its tables as grid tiles, as
+    // cells on the floor's panel, or as list cards.
+    QHBoxLayout *_buildHead(const QString &areaName);
+    QWidget *_buildGridView(const CardAction &act);
+    QWidget *_buildLayoutView(const CardAction &act);
+    QWidget *_buildListView(const CardAction &act, bool narrow);
+
     QLabel *_badge;
     QWidget *_host;
     VirtualCardGrid *_grid;

@@ -117,6 +117,23 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
     column->addWidget(makeAuthSubtitle(
         QStringLiteral("Welcome back! Enter your credentials to access your restaurant terminal."), form));
     column->addSpacing(18);
+    column->addWidget(_buildNotice(form));
+    column->addSpacing(10);
+
+    _addCredentialFields(column, form);
+
+    column->addLayout(_buildRememberRow(form));
+    column->addSpacing(24);
+
+    _signIn = new AuthSubmitButton(QStringLiteral("Sign In"), form);
+    _signIn->setObjectName(QStringLiteral("SignInButton"));
+    connect(_signIn, &QPushButton::clicked, this, [this] { handleLogin(); });
+    column->addWidget(_signIn);
+    return form;
+}
+
+QLabel *RestaurantLoginScreen::_buildNotice(QWidget *form)
+{
     _notice = new QLabel(form);
     _notice->setObjectName(QStringLiteral("SignInNotice"));
     _notice->setWordWrap(true);
@@ -125,9 +142,11 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
     setTextColor(_notice, Theme::color(Theme::kAmber));
     _notice->hide();
     _notice->installEventFilter(this); // keeps the room its lines need
-    column->addWidget(_notice);
-    column->addSpacing(10);
+    return _notice;
+}
 
+void RestaurantLoginScreen::_addCredentialFields(QVBoxLayout *column, QWidget *form)
+{
     column->addWidget(makeAuthFieldLabel(QStringLiteral("Email Address"), form));
     column->addSpacing(8);
     _email = new AuthTextField(QStringLiteral("Enter your email"), ui::Glyph::mail, &validateEmail, form);
@@ -148,7 +167,10 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
 
     connect(_email, &AuthTextField::submitted, this, [this] { _password->lineEdit()->setFocus(); });
     connect(_password, &AuthTextField::submitted, this, [this] { handleLogin(); });
+}
 
+QHBoxLayout *RestaurantLoginScreen::_buildRememberRow(QWidget *form)
+{
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
     _rememberBox = new QCheckBox(form);
@@ -169,14 +191,7 @@ QWidget *RestaurantLoginScreen::_buildLoginForm()
     row->addWidget(_rememberLabel);
     row->addStretch(1);
     row->addWidget(_forgot);
-    column->addLayout(row);
-    column->addSpacing(24);
-
-    _signIn = new AuthSubmitButton(QStringLiteral("Sign In"), form);
-    _signIn->setObjectName(QStringLiteral("SignInButton"));
-    connect(_signIn, &QPushButton::clicked, this, [this] { handleLogin(); });
-    column->addWidget(_signIn);
-    return form;
+    return row;
 }
 
 void RestaurantLoginScreen::showEvent(QShowEvent *event)

@@ -9,8 +9,10 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace dinevo {
 
@@ -68,6 +70,12 @@ protected:
 
 private:
     QWidget *_buildLoginForm();
+    // The form's parts: the notice above the fields (no secure store), the
+    // email and password fields with their labels, and "Remember Me" with
+    // "Forgot Password?".
+    QLabel *_buildNotice(QWidget *form);
+    void _addCredentialFields(QVBoxLayout *column, QWidget *form);
+    QHBoxLayout *_buildRememberRow(QWidget *form);
     void _setLoading(bool loading);
     void _toggleObscure();
     void _setRememberMe(bool on);

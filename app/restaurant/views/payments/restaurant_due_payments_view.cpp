@@ -78,6 +78,83 @@ QString displayPhone(const RestaurantDuePaymentRecord &r)
     return r.customerPhone.isEmpty() ? QStringLiteral("N/A") : r.customerPhone;
 }
 
+// A row's customer: the name over the phone.
+QWidget *customerCell(const RestaurantDuePaymentRecord &record)
+{
+    auto *who = new QWidget;
+    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *wc = new QVBoxLayout(who);
+    wc->setContentsMargins(0, 0, 8, 0);
+    wc->setSpacing(2);
+    wc->addWidget(ui::elided(displayName(record), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary,
+                             QStringLiteral("customerName")));
+    auto *phoneLine = new QHBoxLayout;
+    phoneLine->setSpacing(4);
+    phoneLine->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12));
+    auto *phone = sizedLabel(displayPhone(record), ui::TextRole::caption, Theme::kTextSecondary);
+    phone->setObjectName(QStringLiteral("customerPhone"));
+    phoneLine->addWidget(phone, 1);
+    wc->addLayout(phoneLine);
+    return who;
+}
+
+// A row's total over what is still due, in the urgency's colour.
+QWidget *amountsCell(const RestaurantDuePaymentRecord &record, const QColor &urgency)
+{
+    auto *amounts = new QWidget;
+    auto *ac = new QVBoxLayout(amounts);
+    ac->setContentsMargins(0, 0, 0, 0);
+    ac->setSpacing(2);
+    auto *total = sizedLabel(QStringLiteral("Total: ") + Money::amount(record.totalAmount), ui::TextRole::label, Theme::kTextBody);
+    total->setObjectName(QStringLiteral("totalText"));
+    ac->addWidget(total);
+    auto *due = sizedLabel(Money::amount(record.isPaid ? 0.0 : record.amount) + QStringLiteral(" Due"), ui::TextRole::body,
+                      QFont::ExtraBold, record.isPaid ? Theme::kTextMuted : urgency.rgba());
+    due->setObjectName(QStringLiteral("dueText"));
+    ac->addWidget(due);
+    return amounts;
+}
+
+// A card's "Total Bill" and "Pending Due".
+QHBoxLayout *cardAmounts(const RestaurantDuePaymentRecord &record, const QColor &urgency)
+{
+    auto *money = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addWidget(sizedLabel(QStringLiteral("Total Bill"), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary));
+    auto *total = sizedLabel(Money::amount(record.totalAmount), ui::TextRole::lead, Theme::kTextPrimary);
+    total->setObjectName(QStringLiteral("totalText"));
+    left->addWidget(total);
+    money->addLayout(left);
+    money->addStretch(1);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    auto *pending = sizedLabel(QStringLiteral("Pending Due"), ui::TextRole::caption, QFont::DemiBold, kOrange);
+    pending->setAlignment(Qt::AlignRight);
+    right->addWidget(pending);
+    auto *due = sizedLabel(Money::amount(record.isPaid ? 0.0 : record.amount), ui::TextRole::lead,
+                      record.isPaid ? Theme::kTextMuted : urgency.rgba());
+    due->setObjectName(QStringLiteral("dueText"));
+    due->setAlignment(Qt::AlignRight);
+    right->addWidget(due);
+    money->addLayout(right);
+    return money;
+}
+
+// A settled card's foot: a tick and "Settled".
+QWidget *settledBar()
+{
+    auto *bar = new PaintedBox(ui::tintLook(kSettledGreen));
+    bar->setObjectName(QStringLiteral("settledBar"));
+    auto *br = new QHBoxLayout(bar);
+    br->setContentsMargins(0, 8, 0, 8);
+    br->addStretch(1);
+    br->addWidget(new ui::IconLabel(ui::Glyph::check, QColor::fromRgba(kSettledGreen), 16));
+    br->addWidget(sizedLabel(QStringLiteral("Settled"), ui::TextRole::strong, kSettledGreen));
+    br->addStretch(1);
+    return bar;
+}
+
 } // namespace
 
 QString _urgencyLabel(const RestaurantDuePaymentRecord &record)
@@ -407,65 +484,17 @@ QWidget *RestaurantDuePaymentsView::_tableRow(int number, const RestaurantDuePay
     n->setObjectName(QStringLiteral("rowNumber"));
     addCell(h, n, 1);
 
-    auto *who = new QWidget;
-    who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *wc = new QVBoxLayout(who);
-    wc->setContentsMargins(0, 0, 8, 0);
-    wc->setSpacing(2);
-    wc->addWidget(ui::elided(displayName(record), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary,
-                             QStringLiteral("customerName")));
-    auto *phoneLine = new QHBoxLayout;
-    phoneLine->setSpacing(4);
-    phoneLine->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12));
-    auto *phone = sizedLabel(displayPhone(record), ui::TextRole::caption, Theme::kTextSecondary);
-    phone->setObjectName(QStringLiteral("customerPhone"));
-    phoneLine->addWidget(phone, 1);
-    wc->addLayout(phoneLine);
-    h->addWidget(who, 3);
+    h->addWidget(customerCell(record), 3);
 
-    auto *order = new QWidget;
-    auto *oc = new QVBoxLayout(order);
-    oc->setContentsMargins(0, 0, 0, 0);
-    oc->setSpacing(2);
-    auto *link = new PaymentsParts::OrderLink(record.orderNumber);
-    connect(link, &PaymentsParts::OrderLink::clicked, this, [this, record] { _openOrderDetail(record); });
-    oc->addWidget(link);
-    oc->addWidget(sizedLabel(dateLabel(record.createdAt), ui::TextRole::caption,
-                        Theme::kTextSecondary));
-    addCell(h, order, 2);
+    addCell(h, _orderCell(record), 2);
 
-    auto *amounts = new QWidget;
-    auto *ac = new QVBoxLayout(amounts);
-    ac->setContentsMargins(0, 0, 0, 0);
-    ac->setSpacing(2);
-    auto *total = sizedLabel(QStringLiteral("Total: ") + Money::amount(record.totalAmount), ui::TextRole::label, Theme::kTextBody);
-    total->setObjectName(QStringLiteral("totalText"));
-    ac->addWidget(total);
-    auto *due = sizedLabel(Money::amount(record.isPaid ? 0.0 : record.amount) + QStringLiteral(" Due"), ui::TextRole::body,
-                      QFont::ExtraBold, record.isPaid ? Theme::kTextMuted : urgency.rgba());
-    due->setObjectName(QStringLiteral("dueText"));
-    ac->addWidget(due);
-    addCell(h, amounts, 3);
+    addCell(h, amountsCell(record, urgency), 3);
 
     auto *pill = ui::tintedPill(_urgencyLabel(record), urgency, {.icon = urgencyIcon(record), .fontSize = 11});
     pill->setObjectName(QStringLiteral("urgencyPill"));
     addCell(h, pill, 2);
 
-    QWidget *action = nullptr;
-    if (record.isPaid) {
-        action = ui::tintedPill(QStringLiteral("Settled"), QColor::fromRgba(kSettledGreen), {.icon = ui::Glyph::check});
-        action->setObjectName(QStringLiteral("settledPill"));
-    } else {
-        auto *chat = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::contactTool));
-        chat->setObjectName(QStringLiteral("chatButton"));
-        chat->setCursor(Qt::PointingHandCursor);
-        chat->setFixedSize(40, 34);
-        chat->setIcon(ui::icon(ui::Glyph::chat, QColor::fromRgba(kChatGreen), 18));
-        chat->setIconSize(QSize(18, 18));
-        connect(chat, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
-        action = chat;
-    }
-    addCell(h, action, 3, Qt::AlignRight);
+    addCell(h, _rowAction(record), 3, Qt::AlignRight);
     connect(row, &ui::HoverRow::clicked, this, [this, record] { _openOrderDetail(record); });
     return row;
 }
@@ -485,6 +514,54 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     auto *col = new QVBoxLayout(card);
     col->setContentsMargins(14, 12, 14, 12);
     col->setSpacing(10);
+    col->addLayout(_cardTop(record));
+
+    col->addLayout(cardAmounts(record, urgency));
+    col->addWidget(new ui::Divider);
+
+    if (record.isPaid) {
+        col->addWidget(settledBar());
+    } else {
+        col->addWidget(_remindButton(record));
+    }
+    return card;
+}
+
+QWidget *RestaurantDuePaymentsView::_orderCell(const RestaurantDuePaymentRecord &record)
+{
+    auto *order = new QWidget;
+    auto *oc = new QVBoxLayout(order);
+    oc->setContentsMargins(0, 0, 0, 0);
+    oc->setSpacing(2);
+    auto *link = new PaymentsParts::OrderLink(record.orderNumber);
+    connect(link, &PaymentsParts::OrderLink::clicked, this, [this, record] { _openOrderDetail(record); });
+    oc->addWidget(link);
+    oc->addWidget(sizedLabel(dateLabel(record.createdAt), ui::TextRole::caption,
+                        Theme::kTextSecondary));
+    return order;
+}
+
+QWidget *RestaurantDuePaymentsView::_rowAction(const RestaurantDuePaymentRecord &record)
+{
+    QWidget *action = nullptr;
+    if (record.isPaid) {
+        action = ui::tintedPill(QStringLiteral("Settled"), QColor::fromRgba(kSettledGreen), {.icon = ui::Glyph::check});
+        action->setObjectName(QStringLiteral("settledPill"));
+    } else {
+        auto *chat = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::contactTool));
+        chat->setObjectName(QStringLiteral("chatButton"));
+        chat->setCursor(Qt::PointingHandCursor);
+        chat->setFixedSize(40, 34);
+        chat->setIcon(ui::icon(ui::Glyph::chat, QColor::fromRgba(kChatGreen), 18));
+        chat->setIconSize(QSize(18, 18));
+        connect(chat, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
+        action = chat;
+    }
+    return action;
+}
+
+QHBoxLayout *RestaurantDuePaymentsView::_cardTop(const RestaurantDuePaymentRecord &record)
+{
     auto *top = new QHBoxLayout;
     auto *who = new QVBoxLayout;
     who->setSpacing(2);
@@ -499,54 +576,21 @@ QWidget *RestaurantDuePaymentsView::_card(const RestaurantDuePaymentRecord &reco
     orderChip->setFont(ui::font(ui::TextRole::tag));
     connect(orderChip, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
     top->addWidget(orderChip, 0, Qt::AlignTop);
-    col->addLayout(top);
+    return top;
+}
 
-    auto *money = new QHBoxLayout;
-    auto *left = new QVBoxLayout;
-    left->setSpacing(2);
-    left->addWidget(sizedLabel(QStringLiteral("Total Bill"), ui::TextRole::caption, QFont::DemiBold, Theme::kTextSecondary));
-    auto *total = sizedLabel(Money::amount(record.totalAmount), ui::TextRole::lead, Theme::kTextPrimary);
-    total->setObjectName(QStringLiteral("totalText"));
-    left->addWidget(total);
-    money->addLayout(left);
-    money->addStretch(1);
-    auto *right = new QVBoxLayout;
-    right->setSpacing(2);
-    auto *pending = sizedLabel(QStringLiteral("Pending Due"), ui::TextRole::caption, QFont::DemiBold, kOrange);
-    pending->setAlignment(Qt::AlignRight);
-    right->addWidget(pending);
-    auto *due = sizedLabel(Money::amount(record.isPaid ? 0.0 : record.amount), ui::TextRole::lead,
-                      record.isPaid ? Theme::kTextMuted : urgency.rgba());
-    due->setObjectName(QStringLiteral("dueText"));
-    due->setAlignment(Qt::AlignRight);
-    right->addWidget(due);
-    money->addLayout(right);
-    col->addLayout(money);
-    col->addWidget(new ui::Divider);
-
-    if (record.isPaid) {
-        auto *bar = new PaintedBox(ui::tintLook(kSettledGreen));
-        bar->setObjectName(QStringLiteral("settledBar"));
-        auto *br = new QHBoxLayout(bar);
-        br->setContentsMargins(0, 8, 0, 8);
-        br->addStretch(1);
-        br->addWidget(new ui::IconLabel(ui::Glyph::check, QColor::fromRgba(kSettledGreen), 16));
-        br->addWidget(sizedLabel(QStringLiteral("Settled"), ui::TextRole::strong, kSettledGreen));
-        br->addStretch(1);
-        col->addWidget(bar);
-    } else {
-        auto *remind = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::contact));
-        remind->setText(QStringLiteral("Remind"));
-        setTextColor(remind, Theme::color(kChatGreen));
-        remind->setObjectName(QStringLiteral("remindButton"));
-        remind->setCursor(Qt::PointingHandCursor);
-        remind->setMinimumHeight(38);
-        remind->setFont(ui::font(ui::TextRole::strong));
-        remind->setIcon(ui::icon(ui::Glyph::chat, QColor::fromRgba(kChatGreen), 16));
-        connect(remind, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
-        col->addWidget(remind);
-    }
-    return card;
+QPushButton *RestaurantDuePaymentsView::_remindButton(const RestaurantDuePaymentRecord &record)
+{
+    auto *remind = new PaintedButton(QString(), ui::boxLook(ui::BoxVariant::contact));
+    remind->setText(QStringLiteral("Remind"));
+    setTextColor(remind, Theme::color(kChatGreen));
+    remind->setObjectName(QStringLiteral("remindButton"));
+    remind->setCursor(Qt::PointingHandCursor);
+    remind->setMinimumHeight(38);
+    remind->setFont(ui::font(ui::TextRole::strong));
+    remind->setIcon(ui::icon(ui::Glyph::chat, QColor::fromRgba(kChatGreen), 16));
+    connect(remind, &QPushButton::clicked, this, [this, record] { _openOrderDetail(record); });
+    return remind;
 }
 
 QWidget *RestaurantDuePaymentsView::_emptyState()

@@ -78,6 +78,13 @@ private:
     QWidget *_tableRow(int number, const RestaurantDuePaymentRecord &record);
     QWidget *_buildCards(const QList<RestaurantDuePaymentRecord> &rows, const ListPage &page);
     QWidget *_card(const RestaurantDuePaymentRecord &record);
+    // The parts of a row and a card that open the order: the row's order
+    // number with its date, its chat button (or "Settled"); the card's name
+    // with the order chip, its "Remind" button.
+    QWidget *_orderCell(const RestaurantDuePaymentRecord &record);
+    QWidget *_rowAction(const RestaurantDuePaymentRecord &record);
+    QHBoxLayout *_cardTop(const RestaurantDuePaymentRecord &record);
+    QPushButton *_remindButton(const RestaurantDuePaymentRecord &record);
     QWidget *_emptyState();
     ListPagerBar *_buildPaginationBar(const ListPage &page);
 

@@ -196,6 +196,15 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
     title->setFont(ui::font(ui::TextRole::title, QFont::DemiBold));
     layout->addWidget(title);
 
+    layout->addWidget(_buildBody());
+
+    layout->addLayout(_buildActions());
+
+    _rebuild();
+}
+
+QWidget *ThermalPrinterDeviceDialog::_buildBody()
+{
     _body = new QStackedWidget(this);
 
     auto *spinnerBox = new QWidget(_body);
@@ -223,8 +232,11 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
     _listLayout->setSpacing(0);
     scroll->setWidget(_listHost);
     _body->addWidget(scroll);
-    layout->addWidget(_body);
+    return _body;
+}
 
+QHBoxLayout *ThermalPrinterDeviceDialog::_buildActions()
+{
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addStretch(1);
@@ -236,12 +248,10 @@ ThermalPrinterDeviceDialog::ThermalPrinterDeviceDialog(ThermalPrinter &printer, 
     _cancel->setAutoDefault(false);
     actions->addWidget(_scanAgain);
     actions->addWidget(_cancel);
-    layout->addLayout(actions);
 
     connect(_scanAgain, &QPushButton::clicked, this, [this] { _loadDevices(); });
     connect(_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-
-    _rebuild();
+    return actions;
 }
 
 ThermalPrinterDeviceDialog::~ThermalPrinterDeviceDialog()

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <qcoro/qcorotask.h>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -47,6 +48,10 @@ private:
     QCoro::Task<void> _loadDevices();
     QCoro::Task<void> _connect(int index);
     void _rebuild();
+    // The body's three pages (the ring while devices load, "none found",
+    // the devices) and "Scan Again" with "Cancel".
+    QWidget *_buildBody();
+    QHBoxLayout *_buildActions();
 
     QPointer<ThermalPrinter> _printer;
     bool _loading = true;

@@ -138,7 +138,33 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     top->addWidget(new PictureBox(_resolvedImageUrl(), _item.foodType, c), 0, Qt::AlignTop);
     auto *details = new QVBoxLayout;
     details->setSpacing(6);
+    details->addLayout(_buildChips(c));
+    details->addLayout(_buildNameRow(c));
+    if (!_item.description.trimmed().isEmpty()) {
+        auto *desc = ui::sizedLabel(_item.description.trimmed(), ui::TextRole::label, QFont::Normal, Theme::kTextSecondary, c);
+        desc->setWordWrap(true);
+        details->addWidget(desc);
+    }
+    details->addStretch(1);
+    details->addLayout(_buildQuantityRow(c));
+    top->addLayout(details, 1);
+    layout->addLayout(top);
 
+    connect(_minus, &QPushButton::clicked, this, &PosItemCustomizationSheet::decrement);
+    connect(_plus, &QPushButton::clicked, this, &PosItemCustomizationSheet::increment);
+    connect(_addButton, &QPushButton::clicked, this, &PosItemCustomizationSheet::add);
+
+    if (!_item.variations.isEmpty() || !_item.modifierGroups.isEmpty()) {
+        layout->addWidget(new ui::Divider(Qt::Horizontal, c));
+    }
+    if (!_item.variations.isEmpty())
+        layout->addWidget(_buildVariationSection(c));
+    _render();
+}
+
+// The food type chip and, when the dish has one, its category's chip.
+QHBoxLayout *PosItemCustomizationSheet::_buildChips(QWidget *c)
+{
     auto *chips = new QHBoxLayout;
     chips->setSpacing(6);
     const QColor typeColour = pos::foodTypeColor(_item.foodType, pos::MarkStyle::sheet);
@@ -166,8 +192,12 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
         chips->addWidget(_categoryChip);
     }
     chips->addStretch(1);
-    details->addLayout(chips);
+    return chips;
+}
 
+// The dish's name and its unit price.
+QHBoxLayout *PosItemCustomizationSheet::_buildNameRow(QWidget *c)
+{
     auto *nameRow = new QHBoxLayout;
     auto *name = ui::sizedLabel(_item.name, ui::TextRole::sheetTitle, Theme::kTextPrimary, c);
     name->setWordWrap(true);
@@ -175,15 +205,12 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     _unitPrice = ui::sizedLabel(QString(), ui::TextRole::title, QFont::ExtraBold, Theme::kSeed, c);
     _unitPrice->setObjectName(QStringLiteral("UnitPrice"));
     nameRow->addWidget(_unitPrice, 0, Qt::AlignTop);
-    details->addLayout(nameRow);
+    return nameRow;
+}
 
-    if (!_item.description.trimmed().isEmpty()) {
-        auto *desc = ui::sizedLabel(_item.description.trimmed(), ui::TextRole::label, QFont::Normal, Theme::kTextSecondary, c);
-        desc->setWordWrap(true);
-        details->addWidget(desc);
-    }
-    details->addStretch(1);
-
+// The quantity stepper and the add button.
+QHBoxLayout *PosItemCustomizationSheet::_buildQuantityRow(QWidget *c)
+{
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(8);
     _minus = stepButton(ui::Glyph::minus, c);
@@ -201,56 +228,53 @@ PosItemCustomizationSheet::PosItemCustomizationSheet(QWidget *context, Restauran
     _addButton = new ui::Button(QString(), ui::ButtonVariant::primary, ui::ButtonSize::medium, c);
     _addButton->setObjectName(QStringLiteral("AddToOrderButton"));
     bottom->addWidget(_addButton);
-    details->addLayout(bottom);
-    top->addLayout(details, 1);
-    layout->addLayout(top);
+    return bottom;
+}
 
-    connect(_minus, &QPushButton::clicked, this, &PosItemCustomizationSheet::decrement);
-    connect(_plus, &QPushButton::clicked, this, &PosItemCustomizationSheet::increment);
-    connect(_addButton, &QPushButton::clicked, this, &PosItemCustomizationSheet::add);
+// "Select Portion / Variation", marked required, and a row a portion.
+QWidget *PosItemCustomizationSheet::_buildVariationSection(QWidget *c)
+{
+    _variationSection = new QWidget(c);
+    _variationSection->setObjectName(QStringLiteral("VariationSection"));
+    auto *v = new QVBoxLayout(_variationSection);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    auto *header = new QHBoxLayout;
+    header->addWidget(ui::sizedLabel(QStringLiteral("Select Portion / Variation"), ui::TextRole::body, QFont::Bold,
+                                      Theme::kTextPrimary, _variationSection));
+    header->addStretch(1);
+    auto *required = new PaintedLabel(QStringLiteral("Required"),
+                                      {.fill = Theme::color(Theme::kAmber100), .radius = Theme::kRadiusTag, .text = Theme::color(Theme::kAmber700)},
+                                      _variationSection);
+    required->setFont(ui::font(ui::TextRole::badge));
+    ui::setBoxMargins(required, QMargins(8, 2, 8, 2));
+    header->addWidget(required);
+    v->addLayout(header);
+    for (int i = 0; i < _item.variations.size(); ++i)
+        v->addWidget(_buildVariationRow(i));
+    return _variationSection;
+}
 
-    if (!_item.variations.isEmpty() || !_item.modifierGroups.isEmpty()) {
-        layout->addWidget(new ui::Divider(Qt::Horizontal, c));
-    }
-    if (!_item.variations.isEmpty()) {
-        _variationSection = new QWidget(c);
-        _variationSection->setObjectName(QStringLiteral("VariationSection"));
-        auto *v = new QVBoxLayout(_variationSection);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
-        auto *header = new QHBoxLayout;
-        header->addWidget(ui::sizedLabel(QStringLiteral("Select Portion / Variation"), ui::TextRole::body, QFont::Bold,
-                                          Theme::kTextPrimary, _variationSection));
-        header->addStretch(1);
-        auto *required = new PaintedLabel(QStringLiteral("Required"),
-                                          {.fill = Theme::color(Theme::kAmber100), .radius = Theme::kRadiusTag, .text = Theme::color(Theme::kAmber700)},
-                                          _variationSection);
-        required->setFont(ui::font(ui::TextRole::badge));
-        ui::setBoxMargins(required, QMargins(8, 2, 8, 2));
-        header->addWidget(required);
-        v->addLayout(header);
-        for (int i = 0; i < _item.variations.size(); ++i) {
-            auto *row = new ui::ChoiceBox(ui::ChoiceVariant::option, _variationSection);
-            row->setObjectName(QStringLiteral("VariationRow"));
-            row->setProperty("variationIndex", i);
-            auto *h = new QHBoxLayout(row);
-            h->setContentsMargins(13, 9, 13, 9);
-            h->setSpacing(10);
-            auto *radio = new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kTextMuted), 18, row);
-            radio->setObjectName(QStringLiteral("VariationRadio"));
-            h->addWidget(radio);
-            auto *vn = ui::sizedLabel(_item.variations.at(i).variationName, ui::TextRole::label, QFont::Medium, Theme::kTextPrimary, row);
-            vn->setObjectName(QStringLiteral("VariationName"));
-            h->addWidget(vn, 1);
-            h->addWidget(ui::sizedLabel(Money::amount(_item.variations.at(i).price), ui::TextRole::strong,
-                                         Theme::kTextPrimary, row));
-            connect(row, &ui::ClickBox::clicked, this, [this, i] { selectVariation(i); });
-            v->addWidget(row);
-            _variationRows.append(row);
-        }
-        layout->addWidget(_variationSection);
-    }
-    _render();
+// One portion: its radio mark, its name and its price; a tap selects it.
+QWidget *PosItemCustomizationSheet::_buildVariationRow(int i)
+{
+    auto *row = new ui::ChoiceBox(ui::ChoiceVariant::option, _variationSection);
+    row->setObjectName(QStringLiteral("VariationRow"));
+    row->setProperty("variationIndex", i);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(13, 9, 13, 9);
+    h->setSpacing(10);
+    auto *radio = new ui::IconLabel(ui::Glyph::checkCircle, Theme::color(Theme::kTextMuted), 18, row);
+    radio->setObjectName(QStringLiteral("VariationRadio"));
+    h->addWidget(radio);
+    auto *vn = ui::sizedLabel(_item.variations.at(i).variationName, ui::TextRole::label, QFont::Medium, Theme::kTextPrimary, row);
+    vn->setObjectName(QStringLiteral("VariationName"));
+    h->addWidget(vn, 1);
+    h->addWidget(ui::sizedLabel(Money::amount(_item.variations.at(i).price), ui::TextRole::strong,
+                                 Theme::kTextPrimary, row));
+    connect(row, &ui::ClickBox::clicked, this, [this, i] { selectVariation(i); });
+    _variationRows.append(row);
+    return row;
 }
 
 double PosItemCustomizationSheet::_currentUnitPrice() const

@@ -11,6 +11,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -46,6 +47,12 @@ public:
     QWidget *variationSection() const { return _variationSection; }
 
 private:
+    // The sheet's parts, top to bottom.
+    QHBoxLayout *_buildChips(QWidget *c);
+    QHBoxLayout *_buildNameRow(QWidget *c);
+    QHBoxLayout *_buildQuantityRow(QWidget *c);
+    QWidget *_buildVariationSection(QWidget *c);
+    QWidget *_buildVariationRow(int i);
     void _render();
 
     RestaurantMenuItem _item;

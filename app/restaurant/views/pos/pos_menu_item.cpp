@@ -159,8 +159,31 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    _paintCard(p, tile, selected);
+    const QRectF pic = pictureRect(tile);
+    _paintPicture(p, pic, host);
+    if (!_item.isAvailable)
+        _paintOutOfStockBadge(p, pic);
+    const qreal x = tile.left() + kMargin;
+    const qreal w = tile.width() - 2 * kMargin;
+    const qreal y = pic.bottom() + 8;
+    _paintName(p, x, w, y);
+    _paintDescription(p, x, w, y + 22);
+    // Bottom row: price and the ordering control.
+    const QRectF bottom(x, tile.bottom() - kMargin - 30, w, 30);
+    p.setFont(ui::font(ui::TextRole::amount));
+    p.setPen(_isDark ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextPrimary));
+    p.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, priceText());
+    if (n == 0)
+        _paintAddButton(p, tile);
+    else
+        _paintStepper(p, tile, n);
+    p.restore();
+}
 
-    // Card.
+// The card, with a soft glow of the brand colour round a tile in the cart.
+void PosMenuItem::_paintCard(QPainter &p, const QRectF &tile, bool selected) const
+{
     if (selected) {
         p.setPen(Qt::NoPen);
         for (int i = 3; i >= 1; --i) {
@@ -171,12 +194,15 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
     p.setBrush(_isDark ? Theme::color(Theme::kSlate800) : Theme::color(Theme::kSurface));
     p.setPen(selected ? QPen(Theme::color(Theme::kSeed), 2) : QPen(Theme::color(Theme::kBorder), 1));
     p.drawRoundedRect(tile.adjusted(1, 1, -1, -1), 14, 14);
+}
 
-    // Picture.
-    const QRectF pic = pictureRect(tile);
+// The dish's picture as far as it is known: a network picture from the
+// cache (its loading started, and `loading` set, when it is not there yet),
+// else an asset picture.
+QPixmap PosMenuItem::_tilePicture(QWidget *host, bool &loading) const
+{
     const auto url = _resolvedImageUrl();
     QPixmap picture;
-    bool loading = false;
     if (url) {
         if (url->startsWith(QLatin1String("http"))) {
             picture = pos::cachedNetworkPicture(*url);
@@ -196,6 +222,15 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
             picture = *it;
         }
     }
+    return picture;
+}
+
+// The picture fitted in its rounded box, a ring while it loads, else the
+// dish placeholder.
+void PosMenuItem::_paintPicture(QPainter &p, const QRectF &pic, QWidget *host) const
+{
+    bool loading = false;
+    const QPixmap picture = _tilePicture(host, loading);
     if (!picture.isNull()) {
         p.save();
         QPainterPath clip;
@@ -218,23 +253,26 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
     } else {
         ui::paintDishPlaceholder(p, pic, 8, _item.foodType == FoodType::drink);
     }
-    if (!_item.isAvailable) {
-        const QFont f = ui::font(ui::TextRole::micro, QFont::Bold);
-        const QString text = QStringLiteral("Out of stock");
-        const qreal w = QFontMetricsF(f).horizontalAdvance(text) + 12;
-        const QRectF badge(pic.right() - 5 - w, pic.top() + 5, w, 18);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::color(Theme::kRed600));
-        p.drawRoundedRect(badge, 5, 5);
-        p.setFont(f);
-        p.setPen(Theme::color(Theme::kWhite));
-        p.drawText(badge, Qt::AlignCenter, text);
-    }
+}
 
-    // Name row.
-    const qreal x = tile.left() + kMargin;
-    const qreal w = tile.width() - 2 * kMargin;
-    qreal y = pic.bottom() + 8;
+// "Out of stock" in red at the picture's top right.
+void PosMenuItem::_paintOutOfStockBadge(QPainter &p, const QRectF &pic) const
+{
+    const QFont f = ui::font(ui::TextRole::micro, QFont::Bold);
+    const QString text = QStringLiteral("Out of stock");
+    const qreal w = QFontMetricsF(f).horizontalAdvance(text) + 12;
+    const QRectF badge(pic.right() - 5 - w, pic.top() + 5, w, 18);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Theme::color(Theme::kRed600));
+    p.drawRoundedRect(badge, 5, 5);
+    p.setFont(f);
+    p.setPen(Theme::color(Theme::kWhite));
+    p.drawText(badge, Qt::AlignCenter, text);
+}
+
+// The food type mark and the name, cut to one line.
+void PosMenuItem::_paintName(QPainter &p, qreal x, qreal w, qreal y) const
+{
     _buildFoodTypeIndicator(p, QRectF(x, y + 2, 14, 14), _item.foodType);
     const QFont nameFont = ui::font(ui::TextRole::body, QFont::Bold);
     p.setFont(nameFont);
@@ -242,9 +280,11 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
     const QRectF nameRect(x + 20, y, w - 20, 18);
     p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(nameFont).elidedText(_item.name, Qt::ElideRight, nameRect.width()));
-    y += 22;
+}
 
-    // Description, at most three lines.
+// The description, at most three lines.
+void PosMenuItem::_paintDescription(QPainter &p, qreal x, qreal w, qreal y) const
+{
     const QFont descFont = ui::font(ui::TextRole::badge, QFont::Normal);
     p.setFont(descFont);
     p.setPen(Theme::color(Theme::kTextSecondary));
@@ -253,42 +293,42 @@ void PosMenuItem::paint(QPainter &p, const QRectF &tile, QWidget *host) const
         p.drawText(QRectF(x, y, w, lineH), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineH;
     }
+}
 
-    // Bottom row: price and the ordering control.
-    const QRectF bottom(x, tile.bottom() - kMargin - 30, w, 30);
-    p.setFont(ui::font(ui::TextRole::amount));
-    p.setPen(_isDark ? Theme::color(Theme::kWhite) : Theme::color(Theme::kTextPrimary));
-    p.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, priceText());
-    if (n == 0) {
-        const QRectF add = addRect(tile);
-        p.setPen(Qt::NoPen);
-        p.setBrush(_item.isAvailable ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
-        p.drawRoundedRect(add, 9, 9);
-        ui::paint(p, QRectF(add.left() + 10, add.center().y() - 7, 14, 14), ui::Glyph::plus, Theme::color(Theme::kWhite), 2.4);
-        p.setFont(ui::font(ui::TextRole::label, QFont::Bold));
-        p.setPen(Theme::color(Theme::kWhite));
-        p.drawText(add.adjusted(26, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Add"));
-    } else {
-        const QRectF minus = minusRect(tile);
-        const QRectF plus = plusRect(tile);
-        const QRectF pill(minus.left(), minus.top(), plus.right() - minus.left(), 30);
-        p.setPen(QPen(Theme::color(Theme::kSeed), 1.2));
-        p.setBrush(Theme::color(Theme::kSeed, 0.08));
-        p.drawRoundedRect(pill, 9, 9);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Theme::color(Theme::kSeed));
-        p.drawRoundedRect(plus.adjusted(2, 2, -2, -2), 7, 7);
-        ui::paint(p, plus.adjusted(8, 8, -8, -8), ui::Glyph::plus, Theme::color(Theme::kWhite), 2.4);
-        QColor minusColour = Theme::color(Theme::kSeed);
-        if (!minusEnabled())
-            minusColour.setAlphaF(0.4);
-        ui::paint(p, minus.adjusted(8, 8, -8, -8), ui::Glyph::minus, minusColour, 2.4);
-        p.setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
-        p.setPen(Theme::color(Theme::kTextPrimary));
-        p.drawText(QRectF(minus.right(), minus.top(), plus.left() - minus.right(), 30), Qt::AlignCenter,
-                   QString::number(n));
-    }
-    p.restore();
+// "+ Add" on a dish not in the cart (greyed when it is out of stock).
+void PosMenuItem::_paintAddButton(QPainter &p, const QRectF &tile) const
+{
+    const QRectF add = addRect(tile);
+    p.setPen(Qt::NoPen);
+    p.setBrush(_item.isAvailable ? Theme::color(Theme::kSeed) : Theme::color(Theme::kBorderStrong));
+    p.drawRoundedRect(add, 9, 9);
+    ui::paint(p, QRectF(add.left() + 10, add.center().y() - 7, 14, 14), ui::Glyph::plus, Theme::color(Theme::kWhite), 2.4);
+    p.setFont(ui::font(ui::TextRole::label, QFont::Bold));
+    p.setPen(Theme::color(Theme::kWhite));
+    p.drawText(add.adjusted(26, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Add"));
+}
+
+// The stepper of a dish in the cart: minus, the quantity, plus.
+void PosMenuItem::_paintStepper(QPainter &p, const QRectF &tile, qint64 n) const
+{
+    const QRectF minus = minusRect(tile);
+    const QRectF plus = plusRect(tile);
+    const QRectF pill(minus.left(), minus.top(), plus.right() - minus.left(), 30);
+    p.setPen(QPen(Theme::color(Theme::kSeed), 1.2));
+    p.setBrush(Theme::color(Theme::kSeed, 0.08));
+    p.drawRoundedRect(pill, 9, 9);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Theme::color(Theme::kSeed));
+    p.drawRoundedRect(plus.adjusted(2, 2, -2, -2), 7, 7);
+    ui::paint(p, plus.adjusted(8, 8, -8, -8), ui::Glyph::plus, Theme::color(Theme::kWhite), 2.4);
+    QColor minusColour = Theme::color(Theme::kSeed);
+    if (!minusEnabled())
+        minusColour.setAlphaF(0.4);
+    ui::paint(p, minus.adjusted(8, 8, -8, -8), ui::Glyph::minus, minusColour, 2.4);
+    p.setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
+    p.setPen(Theme::color(Theme::kTextPrimary));
+    p.drawText(QRectF(minus.right(), minus.top(), plus.left() - minus.right(), 30), Qt::AlignCenter,
+               QString::number(n));
 }
 
 // ---- PosMenuGrid ------------------------------------------------------------------

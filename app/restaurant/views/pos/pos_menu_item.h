@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QPixmap;
 class QScrollArea;
 
 namespace dinevo {
@@ -54,6 +55,16 @@ public:
     static void _buildFoodTypeIndicator(QPainter &painter, const QRectF &rect, FoodType type);
 
 private:
+    // The tile's parts, painted in this order.
+    void _paintCard(QPainter &p, const QRectF &tile, bool selected) const;
+    QPixmap _tilePicture(QWidget *host, bool &loading) const;
+    void _paintPicture(QPainter &p, const QRectF &pic, QWidget *host) const;
+    void _paintOutOfStockBadge(QPainter &p, const QRectF &pic) const;
+    void _paintName(QPainter &p, qreal x, qreal w, qreal y) const;
+    void _paintDescription(QPainter &p, qreal x, qreal w, qreal y) const;
+    void _paintAddButton(QPainter &p, const QRectF &tile) const;
+    void _paintStepper(QPainter &p, const QRectF &tile, qint64 n) const;
+
     RestaurantMenuItem _item;
     PosStore &_pos;
     MenuStore &_menu;

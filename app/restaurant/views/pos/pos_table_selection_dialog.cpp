@@ -233,7 +233,26 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // Header.
+    QWidget *header = _buildHeader(c);
+    layout->addWidget(header);
+    header->installEventFilter(this);
+    layout->addWidget(new ui::Divider(Qt::Horizontal, c));
+    layout->addWidget(_buildFilterRow(c));
+    layout->addWidget(_buildGrid(c), 1);
+    layout->addWidget(new ui::Divider(Qt::Horizontal, c));
+    layout->addWidget(_buildFooter(c));
+
+    _notifiers.push_back(_floor.tables.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_floor.areas.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.selectedTable.addNotifier([this] { _mark(); }));
+    _render();
+    _floor.fetchPosTables();
+}
+
+// The table icon, the title with its chip and the hint under it, the status
+// pills (moved under the title on a narrow dialog) and the close button.
+QWidget *PosTableSelectionDialog::_buildHeader(QWidget *c)
+{
     auto *header = new QWidget(c);
     _header = header;
     auto *headerColumn = new QVBoxLayout(header);
@@ -272,15 +291,12 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     pillRow->setSpacing(6);
     h->addWidget(_pills);
     h->addWidget(ui::closeButton(this, QStringLiteral("TableDialogClose"), {.size = 32, .iconSize = 16}, header));
-    layout->addWidget(header);
-    header->installEventFilter(this);
+    return header;
+}
 
-    auto divider = [&] {
-        layout->addWidget(new ui::Divider(Qt::Horizontal, c));
-    };
-    divider();
-
-    // Filter row.
+// The area tabs (scrolling sideways) and the table search field.
+QWidget *PosTableSelectionDialog::_buildFilterRow(QWidget *c)
+{
     auto *filters = new QWidget(c);
     auto *f = new QHBoxLayout(filters);
     f->setContentsMargins(20, 10, 20, 4);
@@ -296,6 +312,13 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     tabRow->setSpacing(8);
     tabScroll->setWidget(_tabs);
     f->addWidget(tabScroll, 1);
+    f->addWidget(_buildSearchBox(filters));
+    return filters;
+}
+
+// The search icon, the field and its clear button.
+QWidget *PosTableSelectionDialog::_buildSearchBox(QWidget *filters)
+{
     auto *searchBox = new PaintedBox(ui::boxLook(ui::BoxVariant::well),
                                      filters);
     searchBox->setObjectName(QStringLiteral("TableSearchBox"));
@@ -315,16 +338,18 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     _clearSearch->setIconSize(QSize(12, 12));
     _clearSearch->hide();
     s->addWidget(_clearSearch);
-    f->addWidget(searchBox);
-    layout->addWidget(filters);
     connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchQuery = text.trimmed();
         _clearSearch->setVisible(!_searchQuery.isEmpty());
         _mark();
     });
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
+    return searchBox;
+}
 
-    // Grid.
+// The scrolling grid of table tiles, or the note that no table is found.
+QWidget *PosTableSelectionDialog::_buildGrid(QWidget *c)
+{
     auto *gridScroll = ui::clearScrollArea(c);
     gridScroll->setMinimumHeight(220);
     _grid = new QWidget;
@@ -347,10 +372,12 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     g->addStretch(1);
     gridScroll->setWidget(_grid);
     _gridScroll = gridScroll;
-    layout->addWidget(gridScroll, 1);
-    divider();
+    return gridScroll;
+}
 
-    // Footer.
+// The table the order has (filled in by _render) and the Close button.
+QWidget *PosTableSelectionDialog::_buildFooter(QWidget *c)
+{
     auto *footerRow = new QWidget(c);
     auto *fr = new QHBoxLayout(footerRow);
     fr->setContentsMargins(20, 10, 20, 14);
@@ -363,13 +390,7 @@ PosTableSelectionDialog::PosTableSelectionDialog(QWidget *context, PosStore &pos
     closeButton->setObjectName(QStringLiteral("TableDialogFooterClose"));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     fr->addWidget(closeButton);
-    layout->addWidget(footerRow);
-
-    _notifiers.push_back(_floor.tables.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(_floor.areas.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(_pos.selectedTable.addNotifier([this] { _mark(); }));
-    _render();
-    _floor.fetchPosTables();
+    return footerRow;
 }
 
 void PosTableSelectionDialog::_mark()

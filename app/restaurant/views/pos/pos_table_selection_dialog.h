@@ -48,6 +48,12 @@ protected:
 
 private:
     void _mark();
+    // The dialog's parts, top to bottom.
+    QWidget *_buildHeader(QWidget *c);
+    QWidget *_buildFilterRow(QWidget *c);
+    QWidget *_buildSearchBox(QWidget *filters);
+    QWidget *_buildGrid(QWidget *c);
+    QWidget *_buildFooter(QWidget *c);
     void _render();
     void _fitGrid();
     // The status pills and the area tabs.

@@ -448,27 +448,35 @@ void PosCartSidebar::_renderCustomer()
     if (_unchanged(_customer, customer ? QStringLiteral("1|") + customer->name + QLatin1Char('|') + customer->phone : QStringLiteral("0")))
         return;
     ui::clearLayout(_customer->layout());
-    if (!customer) {
-        auto *row = new ui::ClickBox({.fill = Theme::color(Theme::kSeed, 0.04), .border = Theme::color(Theme::kSeed, 0.35),
-                                      .radius = Theme::kRadiusMedium},
-                                     _customer);
-        row->setDashed(true);
-        row->setObjectName(QStringLiteral("CartAddCustomer"));
-        auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(13, 6, 13, 6);
-        h->setSpacing(8);
-        h->addWidget(new ui::IconLabel(ui::Glyph::personAdd, Theme::color(Theme::kSeed), 18, row));
-        h->addWidget(ui::sizedLabel(QStringLiteral("Add Customer Details"), ui::TextRole::strong, Theme::kSeed, row), 1);
-        h->addWidget(new ui::IconLabel(ui::Glyph::chevronRight, Theme::color(Theme::kSeed), 16, row));
-        connect(row, &ui::ClickBox::clicked, this, [this] { PosCustomerModal::show(this, _pos); });
-        _customer->layout()->addWidget(row);
-        return;
-    }
+    _customer->layout()->addWidget(customer ? _customerCard(*customer) : _addCustomerRow());
+}
+
+// "Add Customer Details", dashed; a tap opens the customer dialog.
+QWidget *PosCartSidebar::_addCustomerRow()
+{
+    auto *row = new ui::ClickBox({.fill = Theme::color(Theme::kSeed, 0.04), .border = Theme::color(Theme::kSeed, 0.35),
+                                  .radius = Theme::kRadiusMedium},
+                                 _customer);
+    row->setDashed(true);
+    row->setObjectName(QStringLiteral("CartAddCustomer"));
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(13, 6, 13, 6);
+    h->setSpacing(8);
+    h->addWidget(new ui::IconLabel(ui::Glyph::personAdd, Theme::color(Theme::kSeed), 18, row));
+    h->addWidget(ui::sizedLabel(QStringLiteral("Add Customer Details"), ui::TextRole::strong, Theme::kSeed, row), 1);
+    h->addWidget(new ui::IconLabel(ui::Glyph::chevronRight, Theme::color(Theme::kSeed), 16, row));
+    connect(row, &ui::ClickBox::clicked, this, [this] { PosCustomerModal::show(this, _pos); });
+    return row;
+}
+
+// The order's customer: the initial, the name and phone, edit and clear.
+QWidget *PosCartSidebar::_customerCard(const RestaurantCustomer &customer)
+{
     auto *card = rowCard(_customer, QStringLiteral("CartCustomerCard"));
     auto *h = new QHBoxLayout(card);
     h->setContentsMargins(9, 4, 7, 4);
     h->setSpacing(8);
-    const QString initial = customer->name.isEmpty() ? QStringLiteral("C") : customer->name.left(1).toUpper();
+    const QString initial = customer.name.isEmpty() ? QStringLiteral("C") : customer.name.left(1).toUpper();
     auto *badge = tag(initial, ui::font(ui::TextRole::body, QFont::Bold), Theme::color(Theme::kOnPrimary), Theme::color(Theme::kSeed), 12, {}, card);
     badge->setFont(ui::font(ui::TextRole::body, QFont::ExtraBold));
     badge->setObjectName(QStringLiteral("CustomerInitial"));
@@ -479,19 +487,19 @@ void PosCartSidebar::_renderCustomer()
     v->setSpacing(8);
     // One line for the name (whole in its tooltip) and the phone, so the
     // card stays low.
-    auto *name = new ElidedLabel(customer->name, card);
+    auto *name = new ElidedLabel(customer.name, card);
     name->setObjectName(QStringLiteral("CustomerName"));
     name->setFont(ui::font(ui::TextRole::strong));
     name->setColor(Theme::color(Theme::kTextPrimary));
-    name->setToolTip(customer->name);
+    name->setToolTip(customer.name);
     name->setMinimumWidth(40);
     name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     v->addWidget(name);
-    if (!customer->phone.isEmpty()) {
+    if (!customer.phone.isEmpty()) {
         auto *phoneRow = new QHBoxLayout;
         phoneRow->setSpacing(3);
         phoneRow->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 12, card));
-        auto *phone = ui::sizedLabel(phoneLabel(customer->phoneCode, customer->phone), ui::TextRole::caption, Theme::kTextSecondary, card);
+        auto *phone = ui::sizedLabel(phoneLabel(customer.phoneCode, customer.phone), ui::TextRole::caption, Theme::kTextSecondary, card);
         phone->setObjectName(QStringLiteral("CustomerPhone"));
         phoneRow->addWidget(phone);
         v->addLayout(phoneRow);
@@ -503,7 +511,7 @@ void PosCartSidebar::_renderCustomer()
     auto *clear = iconButton(ui::Glyph::close, Theme::kRed600, 24, card, QStringLiteral("CustomerClear"));
     connect(clear, &QPushButton::clicked, this, [this] { _pos.clearCustomer(); });
     h->addWidget(clear);
-    _customer->layout()->addWidget(card);
+    return card;
 }
 
 // ---- Order row ----------------------------------------------------------------------------
@@ -601,6 +609,13 @@ void PosCartSidebar::_renderOrderRow()
     }
     ui::clearLayout(_orderRow->layout());
     ui::clearLayout(_orderTools->layout());
+    _orderRow->layout()->addWidget(_orderTitleRow(titleTip));
+    _renderOrderTools();
+}
+
+// The receipt icon, the order's title and the KOTs of the order being edited.
+QWidget *PosCartSidebar::_orderTitleRow(const QString &titleTip)
+{
     auto *row = new QWidget(_orderRow);
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -623,8 +638,13 @@ void PosCartSidebar::_renderOrderRow()
         chip->setToolTip(chipText);
         h->addWidget(chip);
     }
-    _orderRow->layout()->addWidget(row);
+    return row;
+}
 
+// The table pill, then the table and merge buttons of a dine-in order, else
+// Change (the order type).
+void PosCartSidebar::_renderOrderTools()
+{
     auto *tools = _orderTools->layout();
     auto *pill = tag(tablePillText(), ui::font(ui::TextRole::badge), Theme::color(Theme::kSeed), Theme::color(Theme::kSeed, 0.1), 8, {8, 2},
                      _orderTools);

@@ -21,6 +21,7 @@
 class QBoxLayout;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,20 +86,39 @@ private:
     void _render();
     void _renderEditBanner();
     void _renderCustomer();
+    QWidget *_addCustomerRow();
+    QWidget *_customerCard(const RestaurantCustomer &customer);
     void _renderOrderRow();
+    QWidget *_orderTitleRow(const QString &titleTip);
+    void _renderOrderTools();
     void _renderPax();
     void _buildRiderRow();
     void _renderRider();
     void _renderLines();
+    QWidget *_emptyCart();
+    QWidget *_buildLineList();
+    void _refreshLineCards(const QList<RestaurantCartItem> &lines);
     void _renderBill();
+    void _renderDeliveryFee();
+    void _tellUnknownTaxDishes();
+    void _rebuildBillRows(const QList<QPair<QString, QString>> &taxes, const QStringList &values, bool taxFree, bool paired);
     void _renderActions();
+    // A cart line's card: its name row above its tools row.
     QWidget *_lineCard(qsizetype index, const RestaurantCartItem &line, QWidget *parent);
+    QHBoxLayout *_lineNameRow(const RestaurantCartItem &line, double unit, QWidget *card);
+    QHBoxLayout *_lineToolsRow(qsizetype index, const RestaurantCartItem &line, double unit, QWidget *card);
+    QPushButton *_lineNoteButton(qsizetype index, const RestaurantCartItem &line, QWidget *card);
     QWidget *_billRow(const QString &label, const QString &value, bool isDark, QWidget *parent, bool large = false);
     QWidget *_billRowKept(const QString &label, const QString &value, QWidget *parent, bool large = false);
     QPushButton *_actionButton(const QString &label, const QString &tooltip, ui::ButtonVariant variant);
     void _setLoading(QPushButton *button, bool loading, const QString &label);
     // True (with a toast) while an order is on its way.
     bool _refuseWhileSubmitting() const;
+    // The ways a bill goes (onBill).
+    bool _mayBill();
+    void _refuseSeveralBills(const RestaurantTable &table, const QList<RestaurantOrder> &owed) const;
+    void _billCart(const std::optional<RestaurantTable> &table, const QList<RestaurantOrder> &owed);
+    void _billRunningOrder(const RestaurantTable &table);
     // True when the section already shows this signature (then it is left as it is).
     bool _unchanged(QWidget *section, const QString &signature);
     QString _lineSignature(qsizetype index, const RestaurantCartItem &line) const;

@@ -166,17 +166,8 @@ void PosCartSidebar::onKotPrint()
 
 void PosCartSidebar::onBill()
 {
-    if (_refuseWhileSubmitting())
+    if (!_mayBill())
         return;
-    // Billing takes money; a cart billed is placed as an order as well.
-    if (!AccessRoads::mayTakePayment(_session, this))
-        return;
-    if (!_pos.cartItems.value().isEmpty() && !AccessRoads::mayPlaceOrder(_session, this))
-        return;
-    if (_pos.hasPendingSubmission.value() && !_pos.pendingSubmissionPays()) {
-        notice::warning(_pos.cartLockedText());
-        return;
-    }
     const auto table = _pos.currentSelectedTable();
     const bool dineIn = _pos.orderType.value() == OrderType::dineIn;
     // What the table owes: its unpaid orders other than the one being edited.
@@ -185,46 +176,80 @@ void PosCartSidebar::onBill()
         owed = _pos.unpaidOrdersOnTable(*table, _pos.editingOrder.value() ? _pos.editingOrder.value()->id
                                                                                         : QString());
     if (owed.size() > 1) {
-        // One payment settles one order: the cashier pays them one by one.
-        QStringList bills;
-        for (const auto &order : owed)
-            bills.append(QStringLiteral("%1 (%2)").arg(order.orderNumber, Money::amount(order.total)));
-        notice::error(QStringLiteral("Table %1 has %2 unpaid bills: %3. Pay each from Ongoing Orders.")
-                                      .arg(table->tableCode)
-                                      .arg(owed.size())
-                                      .arg(bills.join(QStringLiteral(", "))));
+        _refuseSeveralBills(*table, owed);
         return;
     }
     if (!_pos.cartItems.value().isEmpty()) {
-        if (!_pos.editingOrder.value() && owed.size() == 1) {
-            // The cart joins the table's running bill, and the bill is the
-            // table's: what it owed and what the cart adds.
-            const double running = owed.first().total > 0 ? owed.first().total : table->activeOrderTotal;
-            pos::PosBilling::openPayment(this, _billing(), {.existingOrderId = std::nullopt,
-                                                .customAmount = running + _pos.totalAmount(),
-                                                .customOrderNumber = std::nullopt});
-            return;
-        }
-        pos::PosBilling::openPayment(this, _billing(), {});
+        _billCart(table, owed);
         return;
     }
     // The table's running order as the lists hold it now: its total after
     // the last addition, and none once it is paid.
     if (dineIn && table && pos::tableHasRunningOrder(*table)) {
-        std::optional<qint64> orderId;
-        if (table->activeOrderId)
-            orderId = pos::wholeNumber(*table->activeOrderId);
-        RestaurantOrder running;
-        running.id = orderId ? QString::number(*orderId) : QString();
-        if (orderId && _pos._isSettledOrder(running)) {
-            notice::error(QStringLiteral("This order is already paid."));
-            return;
-        }
-        pos::PosBilling::openPayment(this, _billing(), {.existingOrderId = orderId, .customAmount = table->activeOrderTotal,
-                                            .customOrderNumber = std::nullopt});
+        _billRunningOrder(*table);
         return;
     }
     notice::error(QStringLiteral("Cart is empty. Add items to generate bill."));
+}
+
+// Billing takes money; a cart billed is placed as an order as well. Not
+// while an order is on its way, nor while a held submission that pays
+// nothing locks the cart.
+bool PosCartSidebar::_mayBill()
+{
+    if (_refuseWhileSubmitting())
+        return false;
+    if (!AccessRoads::mayTakePayment(_session, this))
+        return false;
+    if (!_pos.cartItems.value().isEmpty() && !AccessRoads::mayPlaceOrder(_session, this))
+        return false;
+    if (_pos.hasPendingSubmission.value() && !_pos.pendingSubmissionPays()) {
+        notice::warning(_pos.cartLockedText());
+        return false;
+    }
+    return true;
+}
+
+// One payment settles one order: the cashier pays them one by one.
+void PosCartSidebar::_refuseSeveralBills(const RestaurantTable &table, const QList<RestaurantOrder> &owed) const
+{
+    QStringList bills;
+    for (const auto &order : owed)
+        bills.append(QStringLiteral("%1 (%2)").arg(order.orderNumber, Money::amount(order.total)));
+    notice::error(QStringLiteral("Table %1 has %2 unpaid bills: %3. Pay each from Ongoing Orders.")
+                                  .arg(table.tableCode)
+                                  .arg(owed.size())
+                                  .arg(bills.join(QStringLiteral(", "))));
+}
+
+// The cart's payment; a cart that joins the table's running bill pays the
+// table's bill: what it owed and what the cart adds.
+void PosCartSidebar::_billCart(const std::optional<RestaurantTable> &table, const QList<RestaurantOrder> &owed)
+{
+    if (!_pos.editingOrder.value() && owed.size() == 1) {
+        const double running = owed.first().total > 0 ? owed.first().total : table->activeOrderTotal;
+        pos::PosBilling::openPayment(this, _billing(), {.existingOrderId = std::nullopt,
+                                            .customAmount = running + _pos.totalAmount(),
+                                            .customOrderNumber = std::nullopt});
+        return;
+    }
+    pos::PosBilling::openPayment(this, _billing(), {});
+}
+
+// The payment of the table's running order, refused when it is already paid.
+void PosCartSidebar::_billRunningOrder(const RestaurantTable &table)
+{
+    std::optional<qint64> orderId;
+    if (table.activeOrderId)
+        orderId = pos::wholeNumber(*table.activeOrderId);
+    RestaurantOrder running;
+    running.id = orderId ? QString::number(*orderId) : QString();
+    if (orderId && _pos._isSettledOrder(running)) {
+        notice::error(QStringLiteral("This order is already paid."));
+        return;
+    }
+    pos::PosBilling::openPayment(this, _billing(), {.existingOrderId = orderId, .customAmount = table.activeOrderTotal,
+                                        .customOrderNumber = std::nullopt});
 }
 
 } // namespace dinevo::detail

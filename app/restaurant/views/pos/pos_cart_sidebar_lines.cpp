@@ -44,6 +44,34 @@ constexpr int kLinesMinHeight = 84;
 // Half the gap between the two columns of the bill's tax lines.
 constexpr int kBillColumnGap = 8;
 
+// The bill's tax lines as (label, amount): "Tax (GST 0%)" when no tax applies.
+QList<QPair<QString, QString>> billTaxLines(const QList<QVariantMap> &breakdown)
+{
+    QList<QPair<QString, QString>> taxes;
+    if (breakdown.isEmpty()) {
+        taxes.append({QStringLiteral("Tax (GST 0%)"), Money::amount(0) + QStringLiteral(" (Tax Free)")});
+    } else {
+        for (const QVariantMap &entry : breakdown)
+            taxes.append({entry.value(QStringLiteral("name")).toString() + QStringLiteral(" (")
+                              + percentLabel(entry.value(QStringLiteral("percent")).toDouble()) + u')',
+                          Money::amount(entry.value(QStringLiteral("amount")).toDouble())});
+    }
+    return taxes;
+}
+
+// Two taxes share a line when every one reads whole in half the bill (CGST
+// beside SGST), which keeps the pinned bill low.
+bool taxesFitSideBySide(const QList<QPair<QString, QString>> &taxes, int half)
+{
+    if (taxes.size() <= 1)
+        return false;
+    const QFontMetrics labelMetrics(ui::font(ui::TextRole::label, QFont::Normal));
+    const QFontMetrics valueMetrics(ui::font(ui::TextRole::label));
+    return std::all_of(taxes.begin(), taxes.end(), [&](const auto &tax) {
+        return labelMetrics.horizontalAdvance(tax.first) + valueMetrics.horizontalAdvance(tax.second) + 12 <= half;
+    });
+}
+
 } // namespace
 
 // ---- Lines -----------------------------------------------------------------------------------------
@@ -59,7 +87,14 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     v->setContentsMargins(9, 3, 7, 3);
     v->setSpacing(1);
     const double unit = line.unitPrice(_pos.orderType.value());
+    v->addLayout(_lineNameRow(line, unit, card));
+    v->addLayout(_lineToolsRow(index, line, unit, card));
+    return card;
+}
 
+// The food type mark, the name, the portion and the line's amount.
+QHBoxLayout *PosCartSidebar::_lineNameRow(const RestaurantCartItem &line, double unit, QWidget *card)
+{
     auto *first = new QHBoxLayout;
     first->setSpacing(6);
     first->addWidget(new pos::FoodTypeMark(line.menuItem.foodType, pos::MarkStyle::cart, 13, card), 0, Qt::AlignVCenter);
@@ -80,37 +115,18 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     auto *amount = ui::sizedLabel(Money::amount(unit * double(line.quantity)), ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary, card);
     amount->setObjectName(QStringLiteral("LineAmount"));
     first->addWidget(amount);
-    v->addLayout(first);
+    return first;
+}
 
+// The unit price, the note button, and minus, the quantity, plus and delete.
+QHBoxLayout *PosCartSidebar::_lineToolsRow(qsizetype index, const RestaurantCartItem &line, double unit, QWidget *card)
+{
     auto *third = new QHBoxLayout;
     third->setSpacing(6);
     auto *each = ui::sizedLabel(Money::amount(unit) + QStringLiteral(" each"), ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary, card);
     each->setObjectName(QStringLiteral("LineEach"));
     third->addWidget(each);
-    const bool hasNote = line.note && !line.note->isEmpty();
-    // A painted button (the card is built again for every change of its
-    // line), as low as the line's other tools.
-    auto *note = new PaintedButton(hasNote ? *line.note : QStringLiteral("Note"),
-                                   hasNote ? PaintedLook{.fill = Theme::color(Theme::kAmber50), .border = Theme::color(Theme::kAmber300),
-                                                         .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kAmber800)}
-                                           : PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
-                                                         .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kTextSecondary)},
-                                   card);
-    note->setObjectName(QStringLiteral("LineNote"));
-    note->setCursor(Qt::PointingHandCursor);
-    note->setIcon(ui::icon(hasNote ? ui::Glyph::documentFilled : ui::Glyph::documentAdd,
-                            hasNote ? Theme::color(Theme::kAmber600) : Theme::color(Theme::kTextSecondary), 14));
-    note->setIconSize(QSize(14, 14));
-    note->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
-    note->setFixedHeight(20);
-    note->setMaximumWidth(120);
-    if (hasNote) {
-        note->setText(QFontMetrics(note->font()).elidedText(*line.note, Qt::ElideRight, 80));
-        note->setToolTip(*line.note);
-    }
-    const std::optional<QString> currentNote = line.note;
-    connect(note, &QPushButton::clicked, this, [this, index, currentNote] { PosNoteDialog::show(this, _pos, index, currentNote); });
-    third->addWidget(note);
+    third->addWidget(_lineNoteButton(index, line, card));
     third->addStretch(1);
     const bool canDecrease = _pos.canDecreaseCartItemQuantity(line);
     auto *minus = iconButton(ui::Glyph::minus, canDecrease ? Theme::kSeed : Theme::kTextMuted, 20, card, QStringLiteral("LineMinus"));
@@ -134,8 +150,37 @@ QWidget *PosCartSidebar::_lineCard(qsizetype index, const RestaurantCartItem &li
     third->addWidget(plus);
     third->addSpacing(4);
     third->addWidget(remove);
-    v->addLayout(third);
-    return card;
+    return third;
+}
+
+// "Note", or the line's note cut short (whole in its tooltip); a tap opens
+// the note dialog.
+QPushButton *PosCartSidebar::_lineNoteButton(qsizetype index, const RestaurantCartItem &line, QWidget *card)
+{
+    const bool hasNote = line.note && !line.note->isEmpty();
+    // A painted button (the card is built again for every change of its
+    // line), as low as the line's other tools.
+    auto *note = new PaintedButton(hasNote ? *line.note : QStringLiteral("Note"),
+                                   hasNote ? PaintedLook{.fill = Theme::color(Theme::kAmber50), .border = Theme::color(Theme::kAmber300),
+                                                         .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kAmber800)}
+                                           : PaintedLook{.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
+                                                         .radius = Theme::kRadiusSmall, .text = Theme::color(Theme::kTextSecondary)},
+                                   card);
+    note->setObjectName(QStringLiteral("LineNote"));
+    note->setCursor(Qt::PointingHandCursor);
+    note->setIcon(ui::icon(hasNote ? ui::Glyph::documentFilled : ui::Glyph::documentAdd,
+                            hasNote ? Theme::color(Theme::kAmber600) : Theme::color(Theme::kTextSecondary), 14));
+    note->setIconSize(QSize(14, 14));
+    note->setFont(ui::font(ui::TextRole::badge, QFont::DemiBold));
+    note->setFixedHeight(20);
+    note->setMaximumWidth(120);
+    if (hasNote) {
+        note->setText(QFontMetrics(note->font()).elidedText(*line.note, Qt::ElideRight, 80));
+        note->setToolTip(*line.note);
+    }
+    const std::optional<QString> currentNote = line.note;
+    connect(note, &QPushButton::clicked, this, [this, index, currentNote] { PosNoteDialog::show(this, _pos, index, currentNote); });
+    return note;
 }
 
 QString PosCartSidebar::_lineSignature(qsizetype index, const RestaurantCartItem &line) const
@@ -159,53 +204,70 @@ void PosCartSidebar::_renderLines()
         ui::clearLayout(_lines->layout());
         _lineCards.clear();
         _lineList = nullptr;
-        auto *empty = new QWidget(_lines);
-        empty->setObjectName(QStringLiteral("CartEmpty"));
-        auto *v = new QVBoxLayout(empty);
-        v->setContentsMargins(0, 8, 0, 8);
-        v->setSpacing(6);
-        v->addStretch(1);
-        auto *picture = new QLabel(empty);
-        const QPixmap pm = AppAssets::pixmap(QStringLiteral("assets/business_tools/carts.png"), QSize(70, 70));
-        if (!pm.isNull())
-            picture->setPixmap(pm);
-        else
-            picture->setPixmap(ui::pixmap(ui::Glyph::cart, Theme::color(Theme::kTextMuted), 70, 1.2));
-        picture->setFixedSize(70, 70);
-        picture->setAlignment(Qt::AlignCenter);
-        v->addWidget(picture, 0, Qt::AlignHCenter);
-        auto *title = ui::sizedLabel(QStringLiteral("No items in cart"), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, empty);
-        title->setAlignment(Qt::AlignCenter);
-        v->addWidget(title);
-        auto *hint = ui::sizedLabel(QStringLiteral("Select items from the menu to build order"), ui::TextRole::caption, QFont::Normal,
-                                     Theme::kTextSecondary, empty);
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setWordWrap(true);
-        v->addWidget(hint);
-        v->addStretch(1);
-        _lines->layout()->addWidget(empty);
+        _lines->layout()->addWidget(_emptyCart());
         return;
     }
     if (!_lineList) {
         ui::clearLayout(_lines->layout());
         _lineCards.clear();
-        auto *scroll = ui::clearScrollArea(_lines);
-        scroll->setObjectName(QStringLiteral("CartLinesScroll"));
-        // The list takes the height the rows above and the pinned bill
-        // leave; about one card at the least. Its own height is not asked
-        // for, so the column never grows past the panel to make room.
-        scroll->setMinimumHeight(kLinesMinHeight);
-        scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-        _lineList = new QWidget;
-        auto *v = new QVBoxLayout(_lineList);
-        v->setContentsMargins(0, 0, 4, 0);
-        v->setSpacing(3);
-        v->addStretch(1);
-        scroll->setWidget(_lineList);
-        _lines->layout()->addWidget(scroll);
+        _lines->layout()->addWidget(_buildLineList());
     }
+    _refreshLineCards(lines);
+}
+
+// The empty cart: its picture, "No items in cart" and a hint.
+QWidget *PosCartSidebar::_emptyCart()
+{
+    auto *empty = new QWidget(_lines);
+    empty->setObjectName(QStringLiteral("CartEmpty"));
+    auto *v = new QVBoxLayout(empty);
+    v->setContentsMargins(0, 8, 0, 8);
+    v->setSpacing(6);
+    v->addStretch(1);
+    auto *picture = new QLabel(empty);
+    const QPixmap pm = AppAssets::pixmap(QStringLiteral("assets/business_tools/carts.png"), QSize(70, 70));
+    if (!pm.isNull())
+        picture->setPixmap(pm);
+    else
+        picture->setPixmap(ui::pixmap(ui::Glyph::cart, Theme::color(Theme::kTextMuted), 70, 1.2));
+    picture->setFixedSize(70, 70);
+    picture->setAlignment(Qt::AlignCenter);
+    v->addWidget(picture, 0, Qt::AlignHCenter);
+    auto *title = ui::sizedLabel(QStringLiteral("No items in cart"), ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, empty);
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+    auto *hint = ui::sizedLabel(QStringLiteral("Select items from the menu to build order"), ui::TextRole::caption, QFont::Normal,
+                                 Theme::kTextSecondary, empty);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    v->addWidget(hint);
+    v->addStretch(1);
+    return empty;
+}
+
+// The scrolling list the line cards stand in.
+QWidget *PosCartSidebar::_buildLineList()
+{
+    auto *scroll = ui::clearScrollArea(_lines);
+    scroll->setObjectName(QStringLiteral("CartLinesScroll"));
+    // The list takes the height the rows above and the pinned bill
+    // leave; about one card at the least. Its own height is not asked
+    // for, so the column never grows past the panel to make room.
+    scroll->setMinimumHeight(kLinesMinHeight);
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    _lineList = new QWidget;
+    auto *v = new QVBoxLayout(_lineList);
+    v->setContentsMargins(0, 0, 4, 0);
+    v->setSpacing(3);
+    v->addStretch(1);
+    scroll->setWidget(_lineList);
+    return scroll;
+}
+
+// Only the cards whose line changed are built again.
+void PosCartSidebar::_refreshLineCards(const QList<RestaurantCartItem> &lines)
+{
     auto *v = static_cast<QVBoxLayout *>(_lineList->layout());
-    // Only the cards whose line changed are built again.
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString signature = _lineSignature(i, lines.at(i));
         if (i < _lineCards.size() && _lineCards.at(i).second == signature)
@@ -249,30 +311,9 @@ QWidget *PosCartSidebar::_billRow(const QString &label, const QString &value, bo
 
 void PosCartSidebar::_renderBill()
 {
-    const bool delivery = _pos.orderType.value() == OrderType::delivery;
-    _feeRow->setVisible(delivery);
-    _freeDelivery->setVisible(_pos.deliveryFee.value() == 0);
-    // A fee set elsewhere (a platform's fee, the reset on leaving delivery)
-    // shows in the box unless the cashier is typing in it; a refused amount
-    // stays until the box is left.
-    const double fee = _pos.deliveryFee.value();
-    const auto shown = feeFromText(_deliveryFeeController->text());
-    if (_feeInitialised && !_deliveryFeeController->hasFocus() && shown && *shown != fee)
-        _deliveryFeeController->setText(feeText(fee));
-
+    _renderDeliveryFee();
     const auto breakdown = _pos.taxBreakdown();
-    // A dish that names a tax the restaurant no longer has is billed without
-    // it; the cashier hears of each such dish once.
-    QStringList unheard;
-    for (const QString &dish : ctl::posCartOf(_pos).dishesWithUnknownTaxes())
-        if (!_unknownTaxDishesTold.contains(dish))
-            unheard.append(dish);
-    if (!unheard.isEmpty()) {
-        _unknownTaxDishesTold += unheard;
-        notice::warning(QStringLiteral("%1 %2 a tax this restaurant no longer has: it is billed without that tax.")
-                            .arg(unheard.join(QStringLiteral(", ")),
-                                 unheard.size() == 1 ? QStringLiteral("carries") : QStringLiteral("carry")));
-    }
+    _tellUnknownTaxDishes();
     // The room of one column of tax lines (the bill's width less its
     // padding, halved).
     const int half = (width() - 48) / 2 - kBillColumnGap;
@@ -284,25 +325,8 @@ void PosCartSidebar::_renderBill()
             + QString::number(entry.value(QStringLiteral("amount")).toDouble(), 'f', 4);
     if (_unchanged(_billTop, signature))
         return;
-    QList<QPair<QString, QString>> taxes;
-    if (breakdown.isEmpty()) {
-        taxes.append({QStringLiteral("Tax (GST 0%)"), Money::amount(0) + QStringLiteral(" (Tax Free)")});
-    } else {
-        for (const QVariantMap &entry : breakdown)
-            taxes.append({entry.value(QStringLiteral("name")).toString() + QStringLiteral(" (")
-                              + percentLabel(entry.value(QStringLiteral("percent")).toDouble()) + u')',
-                          Money::amount(entry.value(QStringLiteral("amount")).toDouble())});
-    }
-    // Two taxes share a line when every one reads whole in half the bill
-    // (CGST beside SGST), which keeps the pinned bill low.
-    bool paired = false;
-    if (!breakdown.isEmpty() && taxes.size() > 1) {
-        const QFontMetrics labelMetrics(ui::font(ui::TextRole::label, QFont::Normal));
-        const QFontMetrics valueMetrics(ui::font(ui::TextRole::label));
-        paired = std::all_of(taxes.begin(), taxes.end(), [&](const auto &tax) {
-            return labelMetrics.horizontalAdvance(tax.first) + valueMetrics.horizontalAdvance(tax.second) + 12 <= half;
-        });
-    }
+    const QList<QPair<QString, QString>> taxes = billTaxLines(breakdown);
+    const bool paired = !breakdown.isEmpty() && taxesFitSideBySide(taxes, half);
     QStringList values{QString::number(_pos.cartCount()), Money::amount(_pos.subtotal())};
     QString shape = paired ? QStringLiteral("paired") : QStringLiteral("single");
     for (const auto &tax : taxes) {
@@ -321,12 +345,51 @@ void PosCartSidebar::_renderBill()
         return;
     }
     _billShape = shape;
+    _rebuildBillRows(taxes, values, breakdown.isEmpty(), paired);
+}
+
+// The delivery fee's row: shown for a delivery, "free" while the fee is 0.
+void PosCartSidebar::_renderDeliveryFee()
+{
+    const bool delivery = _pos.orderType.value() == OrderType::delivery;
+    _feeRow->setVisible(delivery);
+    _freeDelivery->setVisible(_pos.deliveryFee.value() == 0);
+    // A fee set elsewhere (a platform's fee, the reset on leaving delivery)
+    // shows in the box unless the cashier is typing in it; a refused amount
+    // stays until the box is left.
+    const double fee = _pos.deliveryFee.value();
+    const auto shown = feeFromText(_deliveryFeeController->text());
+    if (_feeInitialised && !_deliveryFeeController->hasFocus() && shown && *shown != fee)
+        _deliveryFeeController->setText(feeText(fee));
+}
+
+// A dish that names a tax the restaurant no longer has is billed without it;
+// the cashier hears of each such dish once.
+void PosCartSidebar::_tellUnknownTaxDishes()
+{
+    QStringList unheard;
+    for (const QString &dish : ctl::posCartOf(_pos).dishesWithUnknownTaxes())
+        if (!_unknownTaxDishesTold.contains(dish))
+            unheard.append(dish);
+    if (!unheard.isEmpty()) {
+        _unknownTaxDishesTold += unheard;
+        notice::warning(QStringLiteral("%1 %2 a tax this restaurant no longer has: it is billed without that tax.")
+                            .arg(unheard.join(QStringLiteral(", ")),
+                                 unheard.size() == 1 ? QStringLiteral("carries") : QStringLiteral("carry")));
+    }
+}
+
+// The rows built again: items and sub total; the taxes, two a line when
+// paired; the rule and the total.
+void PosCartSidebar::_rebuildBillRows(const QList<QPair<QString, QString>> &taxes, const QStringList &values, bool taxFree,
+                                      bool paired)
+{
     _billValues.clear();
     ui::clearLayout(_billTop->layout());
     ui::clearLayout(_billTax->layout());
     _billTop->layout()->addWidget(_billRowKept(QStringLiteral("Item(s)"), values.at(0), _billTop));
     _billTop->layout()->addWidget(_billRowKept(QStringLiteral("Sub Total"), values.at(1), _billTop));
-    if (breakdown.isEmpty()) {
+    if (taxFree) {
         _billTax->layout()->addWidget(_billRowKept(taxes.at(0).first, taxes.at(0).second, _billTax));
     } else {
         auto *grid = new QGridLayout;

@@ -50,43 +50,26 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(15, 15, 15, 15); // 14 inside the 1 px outline
     column->setSpacing(10);
+    column->addLayout(_buildControlRow());
+    column->addWidget(_buildChipRow());
+    column->addWidget(_buildGridStack(), 1);
+    _observe();
 
-    // ---- Control row ----
+    _rebuildCategories();
+    _rebuildChips();
+    _rebuildGrid();
+    _updateClear();
+
+    if (_pos.posCategories.value().isEmpty())
+        _pos.fetchPosCategories();
+}
+
+// The search field, the category drop-down and Reset.
+QHBoxLayout *PosMenuPanel::_buildControlRow()
+{
     auto *controls = new QHBoxLayout;
     controls->setSpacing(8);
-    // The field's look around the search icon, the line and its clear
-    // button; a tap anywhere on it puts the caret in the line.
-    auto *searchBox = new ui::ClickBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
-                                        .radius = Theme::kRadiusControl, .hoverFill = Theme::color(Theme::kFieldFill)},
-                                       this);
-    searchBox->setObjectName(QStringLiteral("PosSearchBox"));
-    searchBox->setFixedHeight(kControlHeight);
-    searchBox->setCursor(Qt::IBeamCursor);
-    auto *searchRow = new QHBoxLayout(searchBox);
-    searchRow->setContentsMargins(11, 0, 7, 0);
-    searchRow->setSpacing(6);
-    searchRow->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextSecondary), 16, searchBox));
-    _search = new QLineEdit(searchBox);
-    _search->setObjectName(QStringLiteral("PosMenuSearch"));
-    _search->setPlaceholderText(QStringLiteral("Search your menu item here"));
-    _search->setFrame(false);
-    _search->setFont(ui::font(ui::TextRole::label, QFont::Normal));
-    ui::setBareField(_search);
-    // The field shows the query the grid is filtered by.
-    _search->setText(_pos.menuSearchQuery.value());
-    searchRow->addWidget(_search, 1);
-    _clear = new ui::IconButton(QSize(24, 24), ui::iconButtonLook(ui::IconButtonVariant::onLight), searchBox);
-    _clear->setObjectName(QStringLiteral("PosMenuSearchClear"));
-    _clear->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 14));
-    _clear->setIconSize(QSize(14, 14));
-    searchRow->addWidget(_clear);
-    controls->addWidget(searchBox, 1);
-    connect(searchBox, &ui::ClickBox::clicked, _search, [this] { _search->setFocus(Qt::MouseFocusReason); });
-    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) { _pos.menuSearchQuery = text; });
-    connect(_clear, &QPushButton::clicked, this, [this] {
-        _search->clear();
-        _pos.menuSearchQuery = QString();
-    });
+    controls->addWidget(_buildSearchBox(), 1);
 
     auto *category = new ui::ComboBox(ui::filterFieldLook(), this);
     _category = category;
@@ -113,9 +96,49 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
     _reset->setObjectName(QStringLiteral("PosMenuReset"));
     controls->addWidget(_reset);
     connect(_reset, &QPushButton::clicked, this, &PosMenuPanel::reset);
-    column->addLayout(controls);
+    return controls;
+}
 
-    // ---- Chip row ----
+// The field's look around the search icon, the line and its clear button; a
+// tap anywhere on it puts the caret in the line.
+QWidget *PosMenuPanel::_buildSearchBox()
+{
+    auto *searchBox = new ui::ClickBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
+                                        .radius = Theme::kRadiusControl, .hoverFill = Theme::color(Theme::kFieldFill)},
+                                       this);
+    searchBox->setObjectName(QStringLiteral("PosSearchBox"));
+    searchBox->setFixedHeight(kControlHeight);
+    searchBox->setCursor(Qt::IBeamCursor);
+    auto *searchRow = new QHBoxLayout(searchBox);
+    searchRow->setContentsMargins(11, 0, 7, 0);
+    searchRow->setSpacing(6);
+    searchRow->addWidget(new ui::IconLabel(ui::Glyph::search, Theme::color(Theme::kTextSecondary), 16, searchBox));
+    _search = new QLineEdit(searchBox);
+    _search->setObjectName(QStringLiteral("PosMenuSearch"));
+    _search->setPlaceholderText(QStringLiteral("Search your menu item here"));
+    _search->setFrame(false);
+    _search->setFont(ui::font(ui::TextRole::label, QFont::Normal));
+    ui::setBareField(_search);
+    // The field shows the query the grid is filtered by.
+    _search->setText(_pos.menuSearchQuery.value());
+    searchRow->addWidget(_search, 1);
+    _clear = new ui::IconButton(QSize(24, 24), ui::iconButtonLook(ui::IconButtonVariant::onLight), searchBox);
+    _clear->setObjectName(QStringLiteral("PosMenuSearchClear"));
+    _clear->setIcon(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextSecondary), 14));
+    _clear->setIconSize(QSize(14, 14));
+    searchRow->addWidget(_clear);
+    connect(searchBox, &ui::ClickBox::clicked, _search, [this] { _search->setFocus(Qt::MouseFocusReason); });
+    connect(_search, &QLineEdit::textChanged, this, [this](const QString &text) { _pos.menuSearchQuery = text; });
+    connect(_clear, &QPushButton::clicked, this, [this] {
+        _search->clear();
+        _pos.menuSearchQuery = QString();
+    });
+    return searchBox;
+}
+
+// The menu chips, scrolling sideways (filled by _rebuildChips).
+QWidget *PosMenuPanel::_buildChipRow()
+{
     auto *chipScroll = ui::clearScrollArea(this);
     chipScroll->setObjectName(QStringLiteral("PosChipScroll"));
     chipScroll->setFixedHeight(30);
@@ -127,9 +150,13 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
     _chipLayout->setContentsMargins(0, 0, 0, 0);
     _chipLayout->setSpacing(8);
     chipScroll->setWidget(_chips);
-    column->addWidget(chipScroll);
+    return chipScroll;
+}
 
-    // ---- Grid or empty state ----
+// The item grid under its pull-to-refresh ring; the empty and failed pages
+// join the stack when they are first shown.
+QWidget *PosMenuPanel::_buildGridStack()
+{
     _gridStack = new QStackedWidget(this);
     auto *gridPage = new QWidget;
     auto *gridPageLayout = new QVBoxLayout(gridPage);
@@ -146,10 +173,12 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
     gridPageLayout->addWidget(_gridScroll, 1);
     connect(_grid, &PosMenuGrid::refreshStateChanged, _refreshRing, [this](bool on) { _refreshRing->setVisible(on); });
     _gridStack->addWidget(gridPage);
+    return _gridStack;
+}
 
-    column->addWidget(_gridStack, 1);
-
-    // ---- Observation ----
+// What each store's change makes stale.
+void PosMenuPanel::_observe()
+{
     _notifiers.push_back(_pos.posCategories.addNotifier([this] { _mark(kCategories); }));
     _notifiers.push_back(_pos.menuItems.addNotifier([this] { _mark(kCategories | kChips | kGrid); }));
     _notifiers.push_back(_pos.selectedCategoryFilter.addNotifier([this] { _mark(kCategories | kGrid); }));
@@ -162,14 +191,6 @@ PosMenuPanel::PosMenuPanel(PosStore &pos, MenuStore &menu, bool isDark, QWidget 
     // a cart change only the tiles of the items whose quantity changed.
     _notifiers.push_back(_pos.cartItems.addNotifier([this] { _grid->showCartChange(); }));
     _notifiers.push_back(_pos.orderType.addNotifier([this] { _grid->update(); }));
-
-    _rebuildCategories();
-    _rebuildChips();
-    _rebuildGrid();
-    _updateClear();
-
-    if (_pos.posCategories.value().isEmpty())
-        _pos.fetchPosCategories();
 }
 
 void PosMenuPanel::_mark(int regions)

@@ -50,6 +50,12 @@ public:
     void reset();
 
 private:
+    // The panel's parts, top to bottom, and what it watches.
+    QHBoxLayout *_buildControlRow();
+    QWidget *_buildSearchBox();
+    QWidget *_buildChipRow();
+    QWidget *_buildGridStack();
+    void _observe();
     void _rebuildCategories();
     void _rebuildChips();
     void _updateChipSelection();

@@ -342,6 +342,77 @@ QPushButton *PosOrderTypeModal::_topNavBtn(int icon, const QString &label, std::
     return b;
 }
 
+namespace {
+
+// The order type card's top: its tag and, on the order's own type, ACTIVE.
+QHBoxLayout *orderTypeCardTop(const QString &tag, bool highlighted, bool active, QWidget *card)
+{
+    auto *top = new QHBoxLayout;
+    top->addWidget(chip(tag, Theme::color(highlighted ? kAccent : Theme::kTextSecondary),
+                        highlighted ? Theme::color(kAccent, 0.12) : Theme::color(Theme::kSlate100), card));
+    top->addStretch(1);
+    if (active) {
+        auto *badge = new PaintedBox({.fill = Theme::color(Theme::kEmerald100), .radius = Theme::kRadiusTag}, card);
+        badge->setObjectName(QStringLiteral("ActiveBadge"));
+        auto *b = new QHBoxLayout(badge);
+        b->setContentsMargins(6, 2, 8, 2);
+        b->setSpacing(4);
+        auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kEmerald500)), badge);
+        dot->setFixedSize(7, 7);
+        b->addWidget(dot);
+        b->addWidget(ui::sizedLabel(QStringLiteral("ACTIVE"), ui::TextRole::micro, Theme::kEmerald700, badge));
+        top->addWidget(badge);
+    }
+    return top;
+}
+
+// The order type card's footer: "Choose <title>", or what the next step is
+// on the highlighted card.
+QWidget *orderTypeCardFooter(const QString &title, OrderType type, bool highlighted, QWidget *card)
+{
+    QString footerText = QStringLiteral("Choose ") + title;
+    if (highlighted)
+        footerText = type == OrderType::delivery ? QStringLiteral("Choose Platform →")
+            : type == OrderType::dineIn          ? QStringLiteral("Select Table →")
+                                                 : QStringLiteral("Start Billing →");
+    auto *footer = new PaintedLabel(footerText,
+                                    {.fill = highlighted ? Theme::color(kAccent) : Theme::color(kAccent, 0.07),
+                                     .radius = Theme::kRadiusControl,
+                                     .text = Theme::color(highlighted ? Theme::kWhite : kAccent)},
+                                    card);
+    footer->setFont(ui::font(ui::TextRole::label, QFont::Bold));
+    footer->setObjectName(QStringLiteral("CardFooter"));
+    footer->setAlignment(Qt::AlignCenter);
+    footer->setMinimumHeight(34);
+    return footer;
+}
+
+// A platform card's tile: the built-in picture or the platform's icon, then
+// the platform's logo once it is loaded.
+QLabel *platformTile(QRgb colour, ui::Glyph icon, const QString &logo, const QString &builtInAsset, QWidget *card)
+{
+    auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(colour, 0.12), .radius = Theme::kRadiusMedium}, card);
+    tile->setObjectName(QStringLiteral("PlatformTile"));
+    tile->setFixedSize(48, 48);
+    tile->setAlignment(Qt::AlignCenter);
+    QPixmap pm;
+    if (!builtInAsset.isEmpty())
+        pm = AppAssets::pixmap(builtInAsset, QSize(36, 36));
+    if (pm.isNull())
+        pm = ui::pixmap(icon, QColor::fromRgba(colour), 26);
+    tile->setPixmap(pm);
+    if (!logo.isEmpty()) {
+        QPointer<QLabel> target(tile);
+        pos::loadNetworkPicture(logo, tile, [target](const QPixmap &picture) {
+            if (target && !picture.isNull())
+                target->setPixmap(picture.scaled(QSize(40, 40), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        });
+    }
+    return tile;
+}
+
+} // namespace
+
 void PosOrderTypeModal::_render()
 {
     auto *layout = static_cast<QVBoxLayout *>(_card->layout());
@@ -356,8 +427,22 @@ void PosOrderTypeModal::_render()
     v->setContentsMargins(24, 20, 24, 24);
     v->setSpacing(14);
     const bool step1 = _currentStep == QLatin1String("order_type");
+    v->addLayout(_buildHeader(step1));
+    v->addWidget(new ui::Divider(Qt::Horizontal, _content));
+    if (step1) {
+        v->addWidget(_buildRememberRow());
+        _buildOrderTypeCards(v);
+    } else {
+        _buildDeliveryPlatformCards(v);
+    }
+    _content->show();
+    _placeCard();
+}
 
-    // Header.
+// The step's icon, title, step chip and subtitle; Back on the second step,
+// Dashboard, Orders and the close button.
+QHBoxLayout *PosOrderTypeModal::_buildHeader(bool step1)
+{
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
     auto *tile = new PaintedLabel(QString(), {.brandFill = true, .radius = Theme::kRadiusMedium}, _content);
@@ -399,36 +484,32 @@ void PosOrderTypeModal::_render()
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, [this] { leave(); });
     header->addWidget(close);
-    v->addLayout(header);
-    v->addWidget(new ui::Divider(Qt::Horizontal, _content));
+    return header;
+}
 
-    if (step1) {
-        auto *remember = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusMedium},
-                                        _content);
-        remember->setObjectName(QStringLiteral("RememberRow"));
-        auto *r = new QHBoxLayout(remember);
-        r->setContentsMargins(13, 9, 13, 9);
-        r->addWidget(new ui::IconLabel(ui::Glyph::bookmark, Theme::color(kAccent), 18, remember));
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(1);
-        texts->addWidget(ui::sizedLabel(QStringLiteral("Remember order type as default"), ui::TextRole::strong, Theme::kTextPrimary, remember));
-        auto *caption = ui::sizedLabel(QStringLiteral("Bypasses order type popup and directly opens billing screen next time"), ui::TextRole::caption,
-                                        QFont::Normal, Theme::kTextSecondary, remember);
-        caption->setWordWrap(true);
-        texts->addWidget(caption);
-        r->addLayout(texts, 1);
-        auto *toggle = new SwitchToggle(remember);
-        toggle->setObjectName(QStringLiteral("RememberSwitch"));
-        toggle->setChecked(_rememberAsDefault);
-        connect(toggle, &QAbstractButton::toggled, this, [this](bool) { toggleRemember(); });
-        r->addWidget(toggle);
-        v->addWidget(remember);
-        _buildOrderTypeCards(v);
-    } else {
-        _buildDeliveryPlatformCards(v);
-    }
-    _content->show();
-    _placeCard();
+// "Remember order type as default" with its caption and switch.
+QWidget *PosOrderTypeModal::_buildRememberRow()
+{
+    auto *remember = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder), .radius = Theme::kRadiusMedium},
+                                    _content);
+    remember->setObjectName(QStringLiteral("RememberRow"));
+    auto *r = new QHBoxLayout(remember);
+    r->setContentsMargins(13, 9, 13, 9);
+    r->addWidget(new ui::IconLabel(ui::Glyph::bookmark, Theme::color(kAccent), 18, remember));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(ui::sizedLabel(QStringLiteral("Remember order type as default"), ui::TextRole::strong, Theme::kTextPrimary, remember));
+    auto *caption = ui::sizedLabel(QStringLiteral("Bypasses order type popup and directly opens billing screen next time"), ui::TextRole::caption,
+                                    QFont::Normal, Theme::kTextSecondary, remember);
+    caption->setWordWrap(true);
+    texts->addWidget(caption);
+    r->addLayout(texts, 1);
+    auto *toggle = new SwitchToggle(remember);
+    toggle->setObjectName(QStringLiteral("RememberSwitch"));
+    toggle->setChecked(_rememberAsDefault);
+    connect(toggle, &QAbstractButton::toggled, this, [this](bool) { toggleRemember(); });
+    r->addWidget(toggle);
+    return remember;
 }
 
 void PosOrderTypeModal::_buildOrderTypeCards(QVBoxLayout *layout)
@@ -468,23 +549,7 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
     const int inset = 14 + (highlighted ? 2 : 1); // inside the outline
     v->setContentsMargins(inset, inset, inset, inset);
     v->setSpacing(8);
-    auto *top = new QHBoxLayout;
-    top->addWidget(chip(tag, Theme::color(highlighted ? kAccent : Theme::kTextSecondary),
-                        highlighted ? Theme::color(kAccent, 0.12) : Theme::color(Theme::kSlate100), card));
-    top->addStretch(1);
-    if (active) {
-        auto *badge = new PaintedBox({.fill = Theme::color(Theme::kEmerald100), .radius = Theme::kRadiusTag}, card);
-        badge->setObjectName(QStringLiteral("ActiveBadge"));
-        auto *b = new QHBoxLayout(badge);
-        b->setContentsMargins(6, 2, 8, 2);
-        b->setSpacing(4);
-        auto *dot = new PaintedBox(ui::dotLook(Theme::color(Theme::kEmerald500)), badge);
-        dot->setFixedSize(7, 7);
-        b->addWidget(dot);
-        b->addWidget(ui::sizedLabel(QStringLiteral("ACTIVE"), ui::TextRole::micro, Theme::kEmerald700, badge));
-        top->addWidget(badge);
-    }
-    v->addLayout(top);
+    v->addLayout(orderTypeCardTop(tag, highlighted, active, card));
     const ui::Glyph icon = type == OrderType::delivery ? ui::Glyph::truck
         : type == OrderType::dineIn                    ? ui::Glyph::diningTable
                                                        : ui::Glyph::bag;
@@ -497,75 +562,13 @@ QWidget *PosOrderTypeModal::_orderTypeCard(const QString &tag, const QString &pi
     d->setWordWrap(true);
     d->setMaximumHeight(QFontMetrics(d->font()).lineSpacing() * 2 + 2);
     v->addWidget(d);
-    QString footerText = QStringLiteral("Choose ") + title;
-    if (highlighted)
-        footerText = type == OrderType::delivery ? QStringLiteral("Choose Platform →")
-            : type == OrderType::dineIn          ? QStringLiteral("Select Table →")
-                                                 : QStringLiteral("Start Billing →");
-    auto *footer = new PaintedLabel(footerText,
-                                    {.fill = highlighted ? Theme::color(kAccent) : Theme::color(kAccent, 0.07),
-                                     .radius = Theme::kRadiusControl,
-                                     .text = Theme::color(highlighted ? Theme::kWhite : kAccent)},
-                                    card);
-    footer->setFont(ui::font(ui::TextRole::label, QFont::Bold));
-    footer->setObjectName(QStringLiteral("CardFooter"));
-    footer->setAlignment(Qt::AlignCenter);
-    footer->setMinimumHeight(34);
-    v->addWidget(footer);
+    v->addWidget(orderTypeCardFooter(title, type, highlighted, card));
     connect(card, &ui::ClickBox::clicked, this, [this, type] { chooseType(type); });
     return card;
 }
 
 void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
 {
-    auto addCard = [&](const QString &name, const QString &subtitle, const QString &badge, QRgb colour, ui::Glyph icon,
-                       const QString &logo, const QString &builtInAsset, std::function<void()> action) {
-        auto *card = new ui::ClickBox({.fill = Theme::color(Theme::kSurface), .border = cardOutline(), .borderWidth = 1.2, .radius = Theme::kRadiusLarge},
-                                      _content);
-        card->setObjectName(QStringLiteral("PlatformCard"));
-        card->setProperty("platformName", name);
-        auto *h = new QHBoxLayout(card);
-        h->setContentsMargins(15, 13, 15, 13);
-        h->setSpacing(12);
-        auto *tile = new PaintedLabel(QString(), {.fill = Theme::color(colour, 0.12), .radius = Theme::kRadiusMedium}, card);
-        tile->setObjectName(QStringLiteral("PlatformTile"));
-        tile->setFixedSize(48, 48);
-        tile->setAlignment(Qt::AlignCenter);
-        QPixmap pm;
-        if (!builtInAsset.isEmpty())
-            pm = AppAssets::pixmap(builtInAsset, QSize(36, 36));
-        if (pm.isNull())
-            pm = ui::pixmap(icon, QColor::fromRgba(colour), 26);
-        tile->setPixmap(pm);
-        if (!logo.isEmpty()) {
-            QPointer<QLabel> target(tile);
-            pos::loadNetworkPicture(logo, tile, [target](const QPixmap &picture) {
-                if (target && !picture.isNull())
-                    target->setPixmap(picture.scaled(QSize(40, 40), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            });
-        }
-        h->addWidget(tile);
-        auto *v = new QVBoxLayout;
-        v->setSpacing(3);
-        auto *top = new QHBoxLayout;
-        top->setSpacing(8);
-        auto *n = ui::sizedLabel(name, ui::TextRole::amount, Theme::kTextPrimary, card);
-        n->setObjectName(QStringLiteral("PlatformName"));
-        top->addWidget(n);
-        auto *b = chip(badge, Theme::color(colour), Theme::color(colour, 0.13), card);
-        b->setObjectName(QStringLiteral("PlatformBadge"));
-        top->addWidget(b);
-        top->addStretch(1);
-        v->addLayout(top);
-        auto *s = ui::sizedLabel(subtitle, ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary, card);
-        s->setObjectName(QStringLiteral("PlatformSubtitle"));
-        s->setWordWrap(true);
-        v->addWidget(s);
-        h->addLayout(v, 1);
-        h->addWidget(new ui::IconLabel(ui::Glyph::arrowRight, QColor::fromRgba(colour), 18, card));
-        connect(card, &ui::ClickBox::clicked, this, std::move(action));
-        layout->addWidget(card);
-    };
     const auto platforms = _pos.posDeliveryPlatforms.value();
     if (!platforms.isEmpty()) {
         for (const PosDeliveryPlatform &platform : platforms) {
@@ -573,18 +576,55 @@ void PosOrderTypeModal::_buildDeliveryPlatformCards(QVBoxLayout *layout)
             QString logo;
             if (platform.logoUrl && !platform.logoUrl->isEmpty())
                 logo = *platform.logoUrl;
-            addCard(name, subtitleForPlatform(platform), badgeForPlatform(name), _colorForPlatform(name), platformIcon(name), logo,
-                    QString(), [this, platform] { chooseBackendPlatform(platform); });
+            layout->addWidget(_platformCard(name, subtitleForPlatform(platform), badgeForPlatform(name), _colorForPlatform(name),
+                                            int(platformIcon(name)), logo, QString(),
+                                            [this, platform] { chooseBackendPlatform(platform); }));
         }
     } else {
         const QList<ui::Glyph> icons{ui::Glyph::truck, ui::Glyph::rider, ui::Glyph::burger, ui::Glyph::bag};
         for (int i = 0; i < _defaultPlatforms().size(); ++i) {
             const BuiltInPlatform &platform = _defaultPlatforms().at(i);
-            addCard(platform.name, platform.subtitle, platform.badge, platform.colour, icons.at(i), QString(),
-                    i == 0 ? QStringLiteral("assets/business_tools/delivery.png") : QString(),
-                    [this, platform] { chooseBuiltInPlatform(platform); });
+            layout->addWidget(_platformCard(platform.name, platform.subtitle, platform.badge, platform.colour, int(icons.at(i)), QString(),
+                                            i == 0 ? QStringLiteral("assets/business_tools/delivery.png") : QString(),
+                                            [this, platform] { chooseBuiltInPlatform(platform); }));
         }
     }
+}
+
+// A delivery platform's card: its tile, its name with its badge, its
+// subtitle and an arrow; a tap runs the action.
+QWidget *PosOrderTypeModal::_platformCard(const QString &name, const QString &subtitle, const QString &badge, QRgb colour,
+                                          int icon, const QString &logo, const QString &builtInAsset,
+                                          std::function<void()> action)
+{
+    auto *card = new ui::ClickBox({.fill = Theme::color(Theme::kSurface), .border = cardOutline(), .borderWidth = 1.2, .radius = Theme::kRadiusLarge},
+                                  _content);
+    card->setObjectName(QStringLiteral("PlatformCard"));
+    card->setProperty("platformName", name);
+    auto *h = new QHBoxLayout(card);
+    h->setContentsMargins(15, 13, 15, 13);
+    h->setSpacing(12);
+    h->addWidget(platformTile(colour, ui::Glyph(icon), logo, builtInAsset, card));
+    auto *v = new QVBoxLayout;
+    v->setSpacing(3);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    auto *n = ui::sizedLabel(name, ui::TextRole::amount, Theme::kTextPrimary, card);
+    n->setObjectName(QStringLiteral("PlatformName"));
+    top->addWidget(n);
+    auto *b = chip(badge, Theme::color(colour), Theme::color(colour, 0.13), card);
+    b->setObjectName(QStringLiteral("PlatformBadge"));
+    top->addWidget(b);
+    top->addStretch(1);
+    v->addLayout(top);
+    auto *s = ui::sizedLabel(subtitle, ui::TextRole::caption, QFont::Normal, Theme::kTextSecondary, card);
+    s->setObjectName(QStringLiteral("PlatformSubtitle"));
+    s->setWordWrap(true);
+    v->addWidget(s);
+    h->addLayout(v, 1);
+    h->addWidget(new ui::IconLabel(ui::Glyph::arrowRight, QColor::fromRgba(colour), 18, card));
+    connect(card, &ui::ClickBox::clicked, this, std::move(action));
+    return card;
 }
 
 void PosOrderTypeModal::chooseType(OrderType type)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -78,10 +79,14 @@ protected:
 
 private:
     void _render();
+    QHBoxLayout *_buildHeader(bool step1);
+    QWidget *_buildRememberRow();
     void _buildOrderTypeCards(QVBoxLayout *layout);
     QWidget *_orderTypeCard(const QString &tag, const QString &picture, const QString &description, const QString &title,
                             OrderType type, QWidget *parent);
     void _buildDeliveryPlatformCards(QVBoxLayout *layout);
+    QWidget *_platformCard(const QString &name, const QString &subtitle, const QString &badge, QRgb colour, int icon,
+                           const QString &logo, const QString &builtInAsset, std::function<void()> action);
     QPushButton *_topNavBtn(int icon, const QString &label, std::function<void()> action, QWidget *parent);
     void _close();
     void _placeCard();

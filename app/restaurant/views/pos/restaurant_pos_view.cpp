@@ -78,7 +78,17 @@ RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenSt
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(_buildTopRibbon());
+    column->addWidget(_buildTabBar());
+    column->addWidget(_buildBody(isDark), 1);
+    _watchStores();
+    _render();
+    _layoutBody();
+    _updateModal();
+}
 
+// The Menu and Cart tabs of a narrow window.
+QWidget *RestaurantPosView::_buildTabBar()
+{
     _tabBar = new PaintedBox(ui::boxLook(ui::BoxVariant::card),
                              _content);
     _tabBar->setObjectName(QStringLiteral("PosTabTray"));
@@ -96,8 +106,12 @@ RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenSt
     }
     connect(_menuTab, &QPushButton::clicked, this, [this] { setSelectedTab(0); });
     connect(_cartTab, &QPushButton::clicked, this, [this] { setSelectedTab(1); });
-    column->addWidget(_tabBar);
+    return _tabBar;
+}
 
+// The menu panel beside the cart.
+QWidget *RestaurantPosView::_buildBody(bool isDark)
+{
     _body = new QWidget(_content);
     auto *body = new QHBoxLayout(_body);
     body->setContentsMargins(0, 0, 0, 0);
@@ -106,8 +120,11 @@ RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenSt
     _cartSidebar = new detail::PosCartSidebar(_pos, _floor, _kitchen, _people, _session, isDark, _body);
     body->addWidget(_menuPanel, 1);
     body->addWidget(_cartSidebar);
-    column->addWidget(_body, 1);
+    return _body;
+}
 
+void RestaurantPosView::_watchStores()
+{
     auto mark = [this] { _mark(); };
     // The menu tab counts the dishes the filters leave: counted again only
     // when the menu or a filter changes, not on every cart change.
@@ -126,9 +143,6 @@ RestaurantPosView::RestaurantPosView(PosStore &pos, FloorStore &floor, KitchenSt
     _notifiers.push_back(_pos.selectedCategoryFilter.addNotifier(markMenu));
     _notifiers.push_back(_pos.selectedMenuFilter.addNotifier(markMenu));
     _notifiers.push_back(_pos.posCategories.addNotifier(markMenu));
-    _render();
-    _layoutBody();
-    _updateModal();
 }
 
 QWidget *RestaurantPosView::_buildTopRibbon()

@@ -67,7 +67,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The screen's parts, top to bottom, and the stores it watches.
     QWidget *_buildTopRibbon();
+    QWidget *_buildTabBar();
+    QWidget *_buildBody(bool isDark);
+    void _watchStores();
     void _mark();
     void _render();
     void _renderTabs();

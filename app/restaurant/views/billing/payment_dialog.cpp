@@ -90,6 +90,32 @@ private:
     qreal _t = 0;
 };
 
+// One figure of the summary strip (its label over its value), a rule before
+// every one but the first.
+void addSummaryItem(QHBoxLayout *layout, bool &first, const QString &labelText, const QString &value, bool isGreen)
+{
+    if (!first) {
+        auto *divider = new ui::Divider(Qt::Vertical);
+        divider->setObjectName(QStringLiteral("miniSummaryDivider"));
+        divider->setMinimumHeight(30);
+        layout->addWidget(divider);
+    }
+    first = false;
+    auto *item = new QWidget;
+    item->setObjectName(QStringLiteral("miniSummaryItem"));
+    item->setProperty("summaryText", labelText + QLatin1Char('=') + value);
+    auto *iv = new QVBoxLayout(item);
+    iv->setContentsMargins(0, 0, 0, 0);
+    iv->setSpacing(2);
+    auto *l = billing::label(labelText, ui::font(ui::TextRole::badge, QFont::DemiBold), Theme::kTextSecondary);
+    l->setAlignment(Qt::AlignCenter);
+    auto *val = billing::label(value, ui::font(ui::TextRole::body, QFont::ExtraBold), isGreen ? kGreen : Theme::kTextPrimary);
+    val->setAlignment(Qt::AlignCenter);
+    iv->addWidget(l);
+    iv->addWidget(val);
+    layout->addWidget(item, 1);
+}
+
 } // namespace
 
 // ---- Opening --------------------------------------------------------------------------
@@ -160,8 +186,30 @@ void PaymentDialog::_buildForm()
     auto *v = new QVBoxLayout(_scrollContent);
     v->setContentsMargins(22, 22, 22, 16);
     v->setSpacing(16);
+    v->addLayout(_buildHeader());
+    v->addWidget(_buildSummaryStrip());
 
-    // Header
+    _buildTabs();
+    v->addWidget(_tabs);
+
+    // The selected method's pane
+    _panes = new PaymentPanes(_checkout, this);
+    v->addWidget(_panes);
+    v->addStretch(1);
+    _scroll->setWidget(_scrollContent);
+    formLayout->addWidget(_scroll, 1);
+
+    // Footer, outside the scrolling part
+    formLayout->addWidget(new ui::Divider);
+    _buildFooter();
+    formLayout->addWidget(_footer);
+
+    cardLayout()->addWidget(_form);
+}
+
+// The cash badge, "Payment Checkout" over the subtitle, and the close button.
+QHBoxLayout *PaymentDialog::_buildHeader()
+{
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
     auto *badge = new PaintedBox({.brandFill = true, .radius = Theme::kRadiusMedium});
@@ -182,33 +230,19 @@ void PaymentDialog::_buildForm()
     header->addLayout(titles, 1);
     _close = ui::closeButton(this, QStringLiteral("paymentClose"), {.size = 32, .iconSize = 16, .radius = Theme::kRadiusControl});
     header->addWidget(_close, 0, Qt::AlignTop);
-    v->addLayout(header);
+    return header;
+}
 
-    // Summary strip
+// The strip of the figures being paid (filled by _rebuildSummary).
+QWidget *PaymentDialog::_buildSummaryStrip()
+{
     _summary = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder),
                                .radius = Theme::kRadiusMedium});
     _summary->setObjectName(QStringLiteral("paymentSummary"));
     auto *sl = new QHBoxLayout(_summary);
     sl->setContentsMargins(12, 10, 12, 10);
     sl->setSpacing(8);
-    v->addWidget(_summary);
-
-    _buildTabs();
-    v->addWidget(_tabs);
-
-    // The selected method's pane
-    _panes = new PaymentPanes(_checkout, this);
-    v->addWidget(_panes);
-    v->addStretch(1);
-    _scroll->setWidget(_scrollContent);
-    formLayout->addWidget(_scroll, 1);
-
-    // Footer, outside the scrolling part
-    formLayout->addWidget(new ui::Divider);
-    _buildFooter();
-    formLayout->addWidget(_footer);
-
-    cardLayout()->addWidget(_form);
+    return _summary;
 }
 
 void PaymentDialog::_buildTabs()
@@ -317,101 +351,102 @@ void PaymentDialog::_rebuild()
     QTimer::singleShot(0, this, [this] { _placeDialogCard(); });
 }
 
-void PaymentDialog::_rebuildSummary()
-{
-    ui::clearLayout(_summary->layout());
-    const auto cart = _pos.cartItems.value();
-    const double amount = _lastAmountToPay;
-
-    // The figures of what is being paid: the order paid by its id, else the cart.
+// The figures the summary strip shows.
+struct PaymentDialog::SummaryFigures {
     qsizetype items = 1;
     double subtotal = 0;
     double tax = 0;
     double discount = 0;
     double delivery = 0;
     bool known = false;
-    if (_checkout->payingOrderId()) {
-        if (auto matched = _checkout->matchedOrder()) {
-            // The order placed from this dialog, as the backend answered,
-            // holds the lines the cart added; a listed copy may not yet.
-            if (const auto &placed = _checkout->placedOrder();
-                placed && placed->order.id.trimmed() == matched->id.trimmed() && placed->order.total > 0
-                && placed->order.chargesAddUp())
-                matched = placed->order;
-            // A copy without its discount or fee (the dashboard's list copy)
-            // shows the order detail's figures once they are in.
-            if (!matched->chargesAddUp()) {
-                if (_stripOrder && _stripOrder->id.trimmed() == matched->id.trimmed())
-                    matched = _stripOrder;
-                else if (_stripOrderRequested != matched->id.trimmed())
-                    _completeStripCharges(*matched);
-            }
-            items = matched->items.isEmpty() ? matched->itemsCount.value_or(0) : matched->items.size();
-            subtotal = matched->subtotal;
-            tax = matched->taxAmount;
-            discount = matched->discountAmount;
-            delivery = matched->deliveryFee;
-            known = true;
-        }
-    } else if (!cart.isEmpty()) {
-        items = cart.size();
-        subtotal = _pos.subtotal();
-        tax = _pos.tax();
-        discount = _pos.discountAmount();
-        delivery = _pos.deliveryFee.value();
-        known = true;
-        // A cart that joins the table's running bill is paid with that bill:
-        // its figures count too, or, when the list's copy lacks them, the
-        // amount is split by the tax rate.
-        const auto table = _pos.currentSelectedTable();
-        if (const auto running = table ? _pos.runningOrderOf(*table) : std::nullopt;
-            running && _pos.orderType.value() == OrderType::dineIn && !_pos.editingOrder.value()
-            && std::abs(amount - _pos.totalAmount()) >= 0.005) {
-            items += running->items.isEmpty() ? running->itemsCount.value_or(0) : running->items.size();
-            subtotal += running->subtotal;
-            tax += running->taxAmount;
-            discount += running->discountAmount;
-            known = running->total > 0 && running->chargesAddUp();
-        }
-    }
-    if (!known) {
-        // Nothing to read the figures from: the amount split by the tax rate.
-        subtotal = amount / (1 + _pos.effectiveTaxRate.value() / 100.0);
-        tax = amount - subtotal;
-    }
+};
+
+void PaymentDialog::_rebuildSummary()
+{
+    ui::clearLayout(_summary->layout());
+    const auto cart = _pos.cartItems.value();
+    const double amount = _lastAmountToPay;
+    const SummaryFigures figures = _summaryFigures(cart, amount);
 
     auto *layout = static_cast<QHBoxLayout *>(_summary->layout());
     bool first = true;
-    auto addItem = [&](const QString &labelText, const QString &value, bool isGreen) {
-        if (!first) {
-            auto *divider = new ui::Divider(Qt::Vertical);
-            divider->setObjectName(QStringLiteral("miniSummaryDivider"));
-            divider->setMinimumHeight(30);
-            layout->addWidget(divider);
-        }
-        first = false;
-        auto *item = new QWidget;
-        item->setObjectName(QStringLiteral("miniSummaryItem"));
-        item->setProperty("summaryText", labelText + QLatin1Char('=') + value);
-        auto *iv = new QVBoxLayout(item);
-        iv->setContentsMargins(0, 0, 0, 0);
-        iv->setSpacing(2);
-        auto *l = billing::label(labelText, ui::font(ui::TextRole::badge, QFont::DemiBold), Theme::kTextSecondary);
-        l->setAlignment(Qt::AlignCenter);
-        auto *val = billing::label(value, ui::font(ui::TextRole::body, QFont::ExtraBold), isGreen ? kGreen : Theme::kTextPrimary);
-        val->setAlignment(Qt::AlignCenter);
-        iv->addWidget(l);
-        iv->addWidget(val);
-        layout->addWidget(item, 1);
-    };
-    addItem(QStringLiteral("Items"), countLabel(items, QStringLiteral("Item"), QStringLiteral("Items")), false);
-    addItem(QStringLiteral("Subtotal"), Money::amount(subtotal), false);
-    addItem(tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"), Money::amount(tax),
-            false);
-    if (discount > 0)
-        addItem(QStringLiteral("Discount"), Money::amount(-discount), true);
-    if (delivery > 0)
-        addItem(QStringLiteral("Delivery"), Money::amount(delivery), false);
+    addSummaryItem(layout, first, QStringLiteral("Items"), countLabel(figures.items, QStringLiteral("Item"), QStringLiteral("Items")), false);
+    addSummaryItem(layout, first, QStringLiteral("Subtotal"), Money::amount(figures.subtotal), false);
+    addSummaryItem(layout, first, figures.tax > 0 ? QStringLiteral("Tax (GST)") : QStringLiteral("Tax (0% GST)"),
+                   Money::amount(figures.tax), false);
+    if (figures.discount > 0)
+        addSummaryItem(layout, first, QStringLiteral("Discount"), Money::amount(-figures.discount), true);
+    if (figures.delivery > 0)
+        addSummaryItem(layout, first, QStringLiteral("Delivery"), Money::amount(figures.delivery), false);
+}
+
+// The figures of what is being paid: the order paid by its id, else the
+// cart; when neither tells them, the amount split by the tax rate.
+PaymentDialog::SummaryFigures PaymentDialog::_summaryFigures(const QList<RestaurantCartItem> &cart, double amount)
+{
+    SummaryFigures figures;
+    if (_checkout->payingOrderId()) {
+        if (auto matched = _checkout->matchedOrder())
+            _takeOrderFigures(*matched, figures);
+    } else if (!cart.isEmpty()) {
+        _takeCartFigures(cart, amount, figures);
+    }
+    if (!figures.known) {
+        // Nothing to read the figures from: the amount split by the tax rate.
+        figures.subtotal = amount / (1 + _pos.effectiveTaxRate.value() / 100.0);
+        figures.tax = amount - figures.subtotal;
+    }
+    return figures;
+}
+
+// The figures of the order paid by its id.
+void PaymentDialog::_takeOrderFigures(RestaurantOrder matched, SummaryFigures &figures)
+{
+    // The order placed from this dialog, as the backend answered,
+    // holds the lines the cart added; a listed copy may not yet.
+    if (const auto &placed = _checkout->placedOrder();
+        placed && placed->order.id.trimmed() == matched.id.trimmed() && placed->order.total > 0
+        && placed->order.chargesAddUp())
+        matched = placed->order;
+    // A copy without its discount or fee (the dashboard's list copy)
+    // shows the order detail's figures once they are in.
+    if (!matched.chargesAddUp()) {
+        if (_stripOrder && _stripOrder->id.trimmed() == matched.id.trimmed())
+            matched = *_stripOrder;
+        else if (_stripOrderRequested != matched.id.trimmed())
+            _completeStripCharges(matched);
+    }
+    figures.items = matched.items.isEmpty() ? matched.itemsCount.value_or(0) : matched.items.size();
+    figures.subtotal = matched.subtotal;
+    figures.tax = matched.taxAmount;
+    figures.discount = matched.discountAmount;
+    figures.delivery = matched.deliveryFee;
+    figures.known = true;
+}
+
+// The figures of the cart; a cart that joins the table's running bill is
+// paid with that bill.
+void PaymentDialog::_takeCartFigures(const QList<RestaurantCartItem> &cart, double amount, SummaryFigures &figures)
+{
+    figures.items = cart.size();
+    figures.subtotal = _pos.subtotal();
+    figures.tax = _pos.tax();
+    figures.discount = _pos.discountAmount();
+    figures.delivery = _pos.deliveryFee.value();
+    figures.known = true;
+    // A cart that joins the table's running bill is paid with that bill:
+    // its figures count too, or, when the list's copy lacks them, the
+    // amount is split by the tax rate.
+    const auto table = _pos.currentSelectedTable();
+    if (const auto running = table ? _pos.runningOrderOf(*table) : std::nullopt;
+        running && _pos.orderType.value() == OrderType::dineIn && !_pos.editingOrder.value()
+        && std::abs(amount - _pos.totalAmount()) >= 0.005) {
+        figures.items += running->items.isEmpty() ? running->itemsCount.value_or(0) : running->items.size();
+        figures.subtotal += running->subtotal;
+        figures.tax += running->taxAmount;
+        figures.discount += running->discountAmount;
+        figures.known = running->total > 0 && running->chargesAddUp();
+    }
 }
 
 void PaymentDialog::_completeStripCharges(RestaurantOrder order)

@@ -32,6 +32,7 @@
 
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -133,11 +134,17 @@ public:
     void done(int result) override;
 
 private:
+    struct SummaryFigures;
     void _buildForm();
+    QHBoxLayout *_buildHeader();
+    QWidget *_buildSummaryStrip();
     void _buildTabs();
     void _buildFooter();
     void _rebuild();
     void _rebuildSummary();
+    SummaryFigures _summaryFigures(const QList<RestaurantCartItem> &cart, double amount);
+    void _takeOrderFigures(RestaurantOrder matched, SummaryFigures &figures);
+    void _takeCartFigures(const QList<RestaurantCartItem> &cart, double amount, SummaryFigures &figures);
     void _rebuildTabs();
     // The method tab of the bill waiting for its answer, empty when none waits.
     QString _pendingMethodTab() const;

@@ -285,6 +285,123 @@ private:
     MockQrCodePainter _painter;
 };
 
+// "Order Summary" under its receipt icon.
+QHBoxLayout *summaryHead(QWidget *panel)
+{
+    auto *head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto *icon = new QLabel(panel);
+    icon->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(Theme::kSeed), 18));
+    head->addWidget(icon);
+    head->addWidget(ui::sizedLabel(QStringLiteral("Order Summary"), ui::TextRole::amount, kInk, panel));
+    head->addStretch(1);
+    return head;
+}
+
+// "Discount" with its PROMO tag, and the amount taken off.
+QWidget *discountRow(double discount, QWidget *panel)
+{
+    auto *row = new QWidget(panel);
+    row->setObjectName(QStringLiteral("DiscountRow"));
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(6);
+    rowLayout->addWidget(ui::sizedLabel(QStringLiteral("Discount"), ui::TextRole::body, QFont::Medium, Theme::kTextSecondary, row));
+    auto *promo = new PaintedLabel(QStringLiteral("PROMO"),
+                                   {.fill = Theme::color(kPromoGreen, 0.12), .radius = Theme::kRadiusTag,
+                                    .text = Theme::color(kPromoGreen)},
+                                   row);
+    promo->setObjectName(QStringLiteral("PromoTag"));
+    promo->setFont(ui::font(ui::TextRole::micro));
+    promo->setContentsMargins(5, 1, 5, 1);
+    rowLayout->addWidget(promo);
+    rowLayout->addStretch(1);
+    auto *value = ui::sizedLabel(Money::amount(-discount), ui::TextRole::body, QFont::Bold, kPromoGreen, row);
+    value->setObjectName(QStringLiteral("SummaryValue"));
+    rowLayout->addWidget(value);
+    return row;
+}
+
+// "TOTAL PAYABLE", "Incl. all taxes" and the total, on the brand colour.
+QWidget *totalPayableBox(double total, QWidget *panel)
+{
+    auto *totalBox = new PaintedBox({.brandFill = true, .radius = Theme::kRadiusLarge}, panel);
+    totalBox->setObjectName(QStringLiteral("TotalBox"));
+    auto *totalRow = new QHBoxLayout(totalBox);
+    totalRow->setContentsMargins(16, 14, 16, 14);
+    auto *labels = new QVBoxLayout;
+    labels->setSpacing(2);
+    labels->addWidget(ui::sizedLabel(QStringLiteral("TOTAL PAYABLE"), ui::TextRole::tag, QFont::ExtraBold, Theme::kWhite, totalBox));
+    auto *taxes = ui::sizedLabel(QStringLiteral("Incl. all taxes"), ui::TextRole::badge, QFont::Medium, Theme::kWhite, totalBox);
+    setTextColor(taxes, Theme::color(Theme::kWhite, 0.8));
+    labels->addWidget(taxes);
+    totalRow->addLayout(labels);
+    totalRow->addStretch(1);
+    auto *totalValue = ui::sizedLabel(Money::amount(total), ui::TextRole::display, Theme::kWhite, totalBox);
+    totalValue->setObjectName(QStringLiteral("TotalValue"));
+    totalRow->addWidget(totalValue);
+    return totalBox;
+}
+
+// The green tick, "Thank You for Visiting!" and the line under it.
+void addThankYou(QVBoxLayout *column, QWidget *card)
+{
+    auto *check = new PaintedLabel(QString(), ui::dotLook(Theme::color(Theme::kGreen100)), card);
+    check->setFixedSize(74, 74);
+    check->setAlignment(Qt::AlignCenter);
+    check->setPixmap(ui::pixmap(ui::Glyph::check, Theme::color(Theme::kSuccess), 40, 2.6));
+    column->addWidget(check, 0, Qt::AlignHCenter);
+    auto *title = ui::sizedLabel(QStringLiteral("Thank You for Visiting!"), ui::TextRole::display, kInk, card);
+    title->setObjectName(QStringLiteral("ThankYouTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *subtitle = ui::sizedLabel(QStringLiteral("We hope you enjoyed your experience"), ui::TextRole::body, QFont::Medium,
+                                   Theme::kTextSecondary, card);
+    subtitle->setAlignment(Qt::AlignCenter);
+    column->addWidget(subtitle);
+}
+
+// "Amount Due:" and the amount.
+QWidget *amountDueBox(double amountDue, QWidget *card)
+{
+    auto *due = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
+                                .radius = Theme::kRadiusMedium},
+                               card);
+    due->setObjectName(QStringLiteral("AmountDueBox"));
+    auto *dueRow = new QHBoxLayout(due);
+    dueRow->setContentsMargins(18, 10, 18, 10);
+    dueRow->addStretch(1);
+    auto *dueLabel = ui::sizedLabel(QStringLiteral("Amount Due:  "), ui::TextRole::body, QFont::DemiBold, Theme::kTextSecondary, due);
+    dueLabel->setObjectName(QStringLiteral("AmountDueLabel"));
+    dueRow->addWidget(dueLabel);
+    auto *amount = ui::sizedLabel(Money::amount(amountDue), ui::TextRole::display, kInk, due);
+    amount->setObjectName(QStringLiteral("AmountDueValue"));
+    dueRow->addWidget(amount);
+    dueRow->addStretch(1);
+    return due;
+}
+
+// The payment QR with "Scan with any UPI App" and the apps' names.
+QWidget *upiQrCard(QWidget *card)
+{
+    auto *qrCard = new PaintedBox(ui::boxLook(ui::BoxVariant::card),
+                                  card);
+    qrCard->setObjectName(QStringLiteral("QrCard"));
+    auto *qrColumn = new QVBoxLayout(qrCard);
+    qrColumn->setContentsMargins(20, 18, 20, 16);
+    qrColumn->setSpacing(8);
+    qrColumn->addWidget(new MockQrWidget(qrCard), 0, Qt::AlignHCenter);
+    auto *scan = ui::sizedLabel(QStringLiteral("Scan with any UPI App"), ui::TextRole::body, QFont::ExtraBold, kInk, qrCard);
+    scan->setAlignment(Qt::AlignCenter);
+    qrColumn->addWidget(scan);
+    auto *apps = ui::sizedLabel(QStringLiteral("GPay  •  PhonePe  •  Paytm  •  BHIM"), ui::TextRole::caption, QFont::DemiBold,
+                               Theme::kTextMuted, qrCard);
+    apps->setObjectName(QStringLiteral("UpiApps"));
+    apps->setAlignment(Qt::AlignCenter);
+    qrColumn->addWidget(apps);
+    return qrCard;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -592,36 +709,10 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(12);
-    auto *head = new QHBoxLayout;
-    head->setSpacing(8);
-    auto *icon = new QLabel(panel);
-    icon->setPixmap(ui::pixmap(ui::Glyph::receipt, Theme::color(Theme::kSeed), 18));
-    head->addWidget(icon);
-    head->addWidget(ui::sizedLabel(QStringLiteral("Order Summary"), ui::TextRole::amount, kInk, panel));
-    head->addStretch(1);
-    column->addLayout(head);
+    column->addLayout(summaryHead(panel));
     column->addWidget(summaryRow(QStringLiteral("Subtotal"), Money::amount(subtotal), QStringLiteral("SubtotalRow")));
-    if (discount > 0) {
-        auto *row = new QWidget(panel);
-        row->setObjectName(QStringLiteral("DiscountRow"));
-        auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(6);
-        rowLayout->addWidget(ui::sizedLabel(QStringLiteral("Discount"), ui::TextRole::body, QFont::Medium, Theme::kTextSecondary, row));
-        auto *promo = new PaintedLabel(QStringLiteral("PROMO"),
-                                       {.fill = Theme::color(kPromoGreen, 0.12), .radius = Theme::kRadiusTag,
-                                        .text = Theme::color(kPromoGreen)},
-                                       row);
-        promo->setObjectName(QStringLiteral("PromoTag"));
-        promo->setFont(ui::font(ui::TextRole::micro));
-        promo->setContentsMargins(5, 1, 5, 1);
-        rowLayout->addWidget(promo);
-        rowLayout->addStretch(1);
-        auto *value = ui::sizedLabel(Money::amount(-discount), ui::TextRole::body, QFont::Bold, kPromoGreen, row);
-        value->setObjectName(QStringLiteral("SummaryValue"));
-        rowLayout->addWidget(value);
-        column->addWidget(row);
-    }
+    if (discount > 0)
+        column->addWidget(discountRow(discount, panel));
     // The halves to the paisa, so that they add up to the tax in the total.
     const auto [cgst, sgst] = RestaurantThermalPrinter::gstHalves(tax);
     column->addWidget(summaryRow(QStringLiteral("CGST (2.5%)"), QStringLiteral("+") + Money::amount(cgst),
@@ -629,23 +720,7 @@ QWidget *RestaurantCustomerDisplayView::_buildBillSummaryPanel(bool demo)
     column->addWidget(summaryRow(QStringLiteral("SGST (2.5%)"), QStringLiteral("+") + Money::amount(sgst),
                                  QStringLiteral("SgstRow")));
     column->addWidget(rule(panel));
-
-    auto *totalBox = new PaintedBox({.brandFill = true, .radius = Theme::kRadiusLarge}, panel);
-    totalBox->setObjectName(QStringLiteral("TotalBox"));
-    auto *totalRow = new QHBoxLayout(totalBox);
-    totalRow->setContentsMargins(16, 14, 16, 14);
-    auto *labels = new QVBoxLayout;
-    labels->setSpacing(2);
-    labels->addWidget(ui::sizedLabel(QStringLiteral("TOTAL PAYABLE"), ui::TextRole::tag, QFont::ExtraBold, Theme::kWhite, totalBox));
-    auto *taxes = ui::sizedLabel(QStringLiteral("Incl. all taxes"), ui::TextRole::badge, QFont::Medium, Theme::kWhite, totalBox);
-    setTextColor(taxes, Theme::color(Theme::kWhite, 0.8));
-    labels->addWidget(taxes);
-    totalRow->addLayout(labels);
-    totalRow->addStretch(1);
-    auto *totalValue = ui::sizedLabel(Money::amount(total), ui::TextRole::display, Theme::kWhite, totalBox);
-    totalValue->setObjectName(QStringLiteral("TotalValue"));
-    totalRow->addWidget(totalValue);
-    column->addWidget(totalBox);
+    column->addWidget(totalPayableBox(total, panel));
 
     auto *showQr = new ui::Button(QStringLiteral("Show Payment QR"), ui::ButtonVariant::primary, ui::ButtonSize::large,
                                   panel);
@@ -676,52 +751,11 @@ QWidget *RestaurantCustomerDisplayView::_buildBilledPaymentScreen()
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(28, 26, 28, 20);
     column->setSpacing(10);
-    auto *check = new PaintedLabel(QString(), ui::dotLook(Theme::color(Theme::kGreen100)), card);
-    check->setFixedSize(74, 74);
-    check->setAlignment(Qt::AlignCenter);
-    check->setPixmap(ui::pixmap(ui::Glyph::check, Theme::color(Theme::kSuccess), 40, 2.6));
-    column->addWidget(check, 0, Qt::AlignHCenter);
-    auto *title = ui::sizedLabel(QStringLiteral("Thank You for Visiting!"), ui::TextRole::display, kInk, card);
-    title->setObjectName(QStringLiteral("ThankYouTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto *subtitle = ui::sizedLabel(QStringLiteral("We hope you enjoyed your experience"), ui::TextRole::body, QFont::Medium,
-                                   Theme::kTextSecondary, card);
-    subtitle->setAlignment(Qt::AlignCenter);
-    column->addWidget(subtitle);
-
-    auto *due = new PaintedBox({.fill = Theme::color(Theme::kSlate50), .border = Theme::color(Theme::kBorder),
-                                .radius = Theme::kRadiusMedium},
-                               card);
-    due->setObjectName(QStringLiteral("AmountDueBox"));
-    auto *dueRow = new QHBoxLayout(due);
-    dueRow->setContentsMargins(18, 10, 18, 10);
-    dueRow->addStretch(1);
-    auto *dueLabel = ui::sizedLabel(QStringLiteral("Amount Due:  "), ui::TextRole::body, QFont::DemiBold, Theme::kTextSecondary, due);
-    dueLabel->setObjectName(QStringLiteral("AmountDueLabel"));
-    dueRow->addWidget(dueLabel);
-    auto *amount = ui::sizedLabel(Money::amount(kDemoTotal), ui::TextRole::display, kInk, due);
-    amount->setObjectName(QStringLiteral("AmountDueValue"));
-    dueRow->addWidget(amount);
-    dueRow->addStretch(1);
+    addThankYou(column, card);
+    QWidget *due = amountDueBox(kDemoTotal, card);
     column->addSpacing(6);
     column->addWidget(due);
-
-    auto *qrCard = new PaintedBox(ui::boxLook(ui::BoxVariant::card),
-                                  card);
-    qrCard->setObjectName(QStringLiteral("QrCard"));
-    auto *qrColumn = new QVBoxLayout(qrCard);
-    qrColumn->setContentsMargins(20, 18, 20, 16);
-    qrColumn->setSpacing(8);
-    qrColumn->addWidget(new MockQrWidget(qrCard), 0, Qt::AlignHCenter);
-    auto *scan = ui::sizedLabel(QStringLiteral("Scan with any UPI App"), ui::TextRole::body, QFont::ExtraBold, kInk, qrCard);
-    scan->setAlignment(Qt::AlignCenter);
-    qrColumn->addWidget(scan);
-    auto *apps = ui::sizedLabel(QStringLiteral("GPay  •  PhonePe  •  Paytm  •  BHIM"), ui::TextRole::caption, QFont::DemiBold,
-                               Theme::kTextMuted, qrCard);
-    apps->setObjectName(QStringLiteral("UpiApps"));
-    apps->setAlignment(Qt::AlignCenter);
-    qrColumn->addWidget(apps);
+    QWidget *qrCard = upiQrCard(card);
     column->addSpacing(4);
     column->addWidget(qrCard, 0, Qt::AlignHCenter);
 

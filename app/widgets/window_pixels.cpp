@@ -70,13 +70,13 @@ bool paintsIntoWindow(QWidget *widget)
     return target == pixels;
 }
 
-void copyWindowPixels(const QImage &from, const QRegion &region, QImage &to)
+void copyWindowPixels(const QImage &from, const QRegion &region, QImage &to, const QPoint &origin)
 {
     const qreal ratio = from.devicePixelRatio();
     QPainter p(&to);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &rect : region)
-        p.drawImage(QRectF(rect), from,
+        p.drawImage(QRectF(rect.translated(-origin)), from,
                     QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect());
 }
 

@@ -5,6 +5,7 @@
 // where rendering the widget would paint it again.
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 
 class QWidget;
@@ -36,7 +37,8 @@ bool copyShownPixels(QWidget *widget, const QRect &rect, QImage &into);
 bool paintsIntoWindow(QWidget *widget);
 
 // Copies region (in the window's coordinates) of the window's picture into
-// to, a picture of the window's size and pixel ratio.
-void copyWindowPixels(const QImage &from, const QRegion &region, QImage &to);
+// to, a picture of the window's pixel ratio whose corner stands at origin
+// of the window.
+void copyWindowPixels(const QImage &from, const QRegion &region, QImage &to, const QPoint &origin = QPoint());
 
 } // namespace dinevo

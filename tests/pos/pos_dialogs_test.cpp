@@ -17,6 +17,7 @@
 #include "widgets/ui/check_box.h"
 #include "widgets/ui/scroll_area.h"
 #include "widgets/virtual_card_grid.h"
+#include "widgets/window_pixels.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 
@@ -688,6 +689,35 @@ protected:
 private:
     QColor _colour;
 };
+
+// A window (1366 × 768) filled by a red Block, and a sheet over it whose
+// slide is moved by hand; the paints of both are counted.
+struct SheetOverBlock {
+    SheetOverBlock(QWidget *host, RestaurantController &controller)
+    {
+        host->resize(1366, 768);
+        under = new Block(Qt::red, host);
+        under->setGeometry(0, 0, 2000, 2000);
+        host->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(host));
+        settle();
+        under->installEventFilter(&counter);
+        sheet = new PosOngoingOrdersSideSheet(host, controller.pos(), controller.kitchen(), controller.session());
+        sheet->installEventFilter(&counter);
+        slide = sheet->findChild<QVariantAnimation *>();
+    }
+    // Moves the slide to at (ms) and waits for the sheet's frame.
+    bool slideTo(int at)
+    {
+        const int frames = counter.of(sheet);
+        slide->setCurrentTime(at);
+        return spinUntil([&] { return counter.of(sheet) > frames; });
+    }
+    PaintCounter counter;
+    Block *under = nullptr;
+    PosOngoingOrdersSideSheet *sheet = nullptr;
+    QVariantAnimation *slide = nullptr;
+};
 } // namespace
 
 // The sheet slides over a picture of the window made of what the window has
@@ -696,23 +726,10 @@ private:
 // slides out over.
 TEST_F(PosDialogsTest, TheSheetSlidesOverTheWindowWithoutPaintingIt)
 {
-    host->resize(1366, 768);
-    auto *under = new Block(Qt::red, host.get());
-    under->setGeometry(host->rect());
-    host->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
-    settle();
-    PaintCounter counter;
-    under->installEventFilter(&counter);
-    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
-    sheet->installEventFilter(&counter);
-    auto *slide = sheet->findChild<QVariantAnimation *>();
+    SheetOverBlock fixture(host.get(), *controller);
+    auto &[counter, under, sheet, slide] = fixture;
     ASSERT_NE(slide, nullptr);
-    const auto slideTo = [&](int at) {
-        const int frames = counter.of(sheet);
-        slide->setCurrentTime(at);
-        return spinUntil([&] { return counter.of(sheet) > frames; });
-    };
+    const auto slideTo = [&](int at) { return fixture.slideTo(at); };
 
     sheet->open();
     slide->pause(); // moved by hand
@@ -771,6 +788,64 @@ TEST_F(PosDialogsTest, EachSheetSlidesOverTheWindowAsItStandsWhenItOpens)
     ASSERT_TRUE(spinUntil([&] { return counter.of(under) > paints; }));
     const QColor second = underASlidingSheet();
     EXPECT_GT(second.green(), second.red()) << second.name().toStdString();
+}
+
+// The window under a sliding sheet shows under one scrim, beside the band the
+// card slides over as in it: on the first frame and the frames after it, on
+// a window resized as the sheet slides in, and as it slides out over a window
+// changed under it. Read from the pixels the window painted, as the screen
+// gets them.
+TEST_F(PosDialogsTest, TheWindowShowsUnderOneScrimWhileTheSheetSlides)
+{
+    SheetOverBlock fixture(host.get(), *controller);
+    auto &[counter, under, sheet, slide] = fixture;
+    ASSERT_NE(slide, nullptr);
+    const auto slideTo = [&](int at) { return fixture.slideTo(at); };
+    // Whether the window shows colour under one scrim at x, mid height: a
+    // half-dark shade of it, neither bare nor darkened twice.
+    const auto oneScrimOver = [&](Qt::GlobalColor colour, int x) -> testing::AssertionResult {
+        const QImage *pixels = windowPixels(host.get());
+        if (!pixels)
+            return testing::AssertionFailure() << "no painted pixels";
+        const QColor shown = pixels->pixelColor(x, 384);
+        const QColor bare(colour);
+        for (const auto &[want, got] : {std::pair{bare.red(), shown.red()}, {bare.green(), shown.green()}, {bare.blue(), shown.blue()}}) {
+            if (std::abs(got - want / 2) > 12)
+                return testing::AssertionFailure() << "at " << x << ": " << shown.name().toStdString();
+        }
+        return testing::AssertionSuccess();
+    };
+    const auto inBand = [&] { return sheet->width() - sheet->sheetWidth() - 4; }; // left of the card in place
+
+    sheet->open();
+    slide->pause(); // moved by hand
+    ASSERT_TRUE(slideTo(60));
+    EXPECT_TRUE(oneScrimOver(Qt::red, 20));
+    EXPECT_TRUE(oneScrimOver(Qt::red, inBand()));
+    ASSERT_TRUE(slideTo(120));
+    EXPECT_TRUE(oneScrimOver(Qt::red, 20));
+    EXPECT_TRUE(oneScrimOver(Qt::red, inBand()));
+    EXPECT_EQ(counter.of(under), 0);
+
+    host->resize(1200, 768);
+    ASSERT_TRUE(spinUntil([&] { return sheet->width() == 1200 && counter.of(under) > 0; }));
+    ASSERT_TRUE(slideTo(130));
+    EXPECT_TRUE(oneScrimOver(Qt::red, 20));
+    EXPECT_TRUE(oneScrimOver(Qt::red, inBand()));
+    slide->setCurrentTime(slide->duration());
+    ASSERT_TRUE(spinUntil([&] { return !slide->state(); }));
+    settle();
+
+    under->setColour(Qt::green);
+    const int paintsStanding = counter.of(under);
+    ASSERT_TRUE(spinUntil([&] { return counter.of(under) > paintsStanding; }));
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    slide->pause();
+    ASSERT_TRUE(slideTo(100));
+    EXPECT_TRUE(oneScrimOver(Qt::green, 20));
+    EXPECT_TRUE(oneScrimOver(Qt::green, inBand()));
+    slide->setCurrentTime(slide->duration());
+    EXPECT_TRUE(spinUntil([&] { return !sheet->isVisible(); }));
 }
 
 TEST_F(PosDialogsTest, OngoingListFiltersSearchesAndBills)

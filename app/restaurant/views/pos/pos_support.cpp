@@ -129,6 +129,13 @@ void handOn(QImage &picture, QImage &spare)
     if (!picture.isNull())
         spare = std::exchange(picture, QImage());
 }
+
+// How far a card's shadow reaches past its left edge.
+int shadowReach(const QWidget *card)
+{
+    const QWidget *shadow = softShadowOf(card);
+    return shadow ? qMax(0, card->x() - shadow->x()) : 0;
+}
 } // namespace
 
 PosSideSheet::PosSideSheet(QWidget *context, int wideWidth, int breakpoint, qreal narrowFactor)
@@ -165,9 +172,15 @@ void PosSideSheet::_takeCardPicture()
 {
     QWidget *sheetCard = card();
     QWidget *shadow = softShadowOf(sheetCard);
-    const QRect area = shadow ? (shadow->geometry() | sheetCard->geometry()) : sheetCard->geometry();
+    // Only what can show in the sheet: the card's overhang past the edge,
+    // and its shadow beyond the card's right edge, above and below, never do.
+    const QRect shown(QPoint(sheetCard->x() - shadowReach(sheetCard), 0),
+                      QPoint(sheetCard->x() + sheetWidth() - 1, height() - 1));
+    const QRect area = (shadow ? (shadow->geometry() | sheetCard->geometry()) : sheetCard->geometry()) & shown;
     const qreal ratio = devicePixelRatioF();
     handOn(_cardPicture, sparePictures().card);
+    if (area.isEmpty())
+        return; // nothing of it shows: the card paints itself
     QImage picture = pictureFrom(sparePictures().card, (QSizeF(area.size()) * ratio).toSize(),
                                  QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
@@ -190,15 +203,33 @@ void PosSideSheet::_dropCardPicture()
     _placeSheet();
 }
 
+int PosSideSheet::_sheetWidthAt(int width) const
+{
+    return width > _breakpoint ? qMin(_wideWidth, width) : int(width * _narrowFactor);
+}
+
+QRect PosSideSheet::_band(const QSize &size) const
+{
+    const int left = qMax(0, size.width() - _sheetWidthAt(size.width()) - shadowReach(card()));
+    return QRect(left, 0, size.width() - left, size.height());
+}
+
 bool PosSideSheet::_copyWindowUnder()
 {
     QWidget *host = parentWidget();
     if (!host)
         return false;
+    // The sheet stands over the whole window (its host).
+    const QRect band = _band(host->size());
     QImage &spare = sparePictures().under;
-    if (!copyShownPixels(host, host->rect(), spare))
+    if (!copyShownPixels(host, band, spare))
         return false;
     _under = std::exchange(spare, QImage());
+    _underRect = band;
+    // The window's picture is painted up to date by the copy: beside the
+    // band it holds the window until the sheet's first frame.
+    _bare = QRegion(host->rect()) - band;
+    _frozenSize = host->size();
     return true;
 }
 
@@ -209,12 +240,16 @@ void PosSideSheet::_keepUnder(const QRegion &region)
     if (!pixels || !paintsIntoWindow(this))
         return;
     const QPoint at = mapTo(window(), QPoint());
-    if (_under.size() != pixels->size() || _under.format() != pixels->format()) {
-        _under = QImage(pixels->size(), pixels->format());
-        _under.setDevicePixelRatio(pixels->devicePixelRatio());
+    const QRect band = _band(size());
+    const qreal ratio = pixels->devicePixelRatio();
+    const QSize pictureSize = QRectF(QPointF(band.topLeft() + at) * ratio, QSizeF(band.size()) * ratio).toAlignedRect().size();
+    if (band != _underRect || _under.size() != pictureSize || _under.format() != pixels->format()) {
+        _under = QImage(pictureSize, pixels->format());
+        _under.setDevicePixelRatio(ratio);
         _under.fill(Qt::transparent);
+        _underRect = band;
     }
-    copyWindowPixels(*pixels, region.translated(at), _under);
+    copyWindowPixels(*pixels, (region & band).translated(at), _under, band.topLeft() + at);
 }
 
 void PosSideSheet::setVisible(bool visible)
@@ -230,31 +265,57 @@ void PosSideSheet::_freezeBackdrop()
     QWidget *host = parentWidget();
     if (!host || size().isEmpty())
         return;
+    const bool opening = !_underKept;
+    if (opening && !_under.isNull() && size() != _frozenSize)
+        handOn(_under, sparePictures().under); // copied for a window of another size
     if (_underKept) {
         // Paints waiting under the sheet are copied as they are painted.
         QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+        // Beside the band the window's picture holds the window under the scrim.
+        _bare = QRegion();
+        _frozenSize = size();
     } else if (_under.isNull()) {
-        const qreal ratio = devicePixelRatioF();
-        QImage picture((QSizeF(host->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        host->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-        // The window's widgets under this one, bottom first (children stand
-        // in stacking order).
-        for (QObject *child : host->children()) {
-            if (child == this)
-                break;
-            auto *widget = qobject_cast<QWidget *>(child);
-            if (widget && !widget->isWindow() && widget->isVisible())
-                widget->render(&picture, widget->pos(), QRegion(),
-                               QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        }
-        _under = picture;
+        _underRect = rect();
+        _under = _renderedWindowUnder(_underRect);
+        _bare = QRegion();
+        _frozenSize = size();
     }
     _underKept = false;
     _frozen = true;
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    update();
+    // Opening, the scrim is laid over the whole window; closing, it lies
+    // there already and only the band changes.
+    if (opening)
+        update();
+    else
+        update(_underRect);
+}
+
+QImage PosSideSheet::_renderedWindowUnder(const QRect &rect) const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage picture((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QWidget *host = parentWidget();
+    if (!host)
+        return picture;
+    const QRect area = rect.translated(mapTo(host, QPoint()));
+    host->render(&picture, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
+    // The window's widgets under this one, bottom first (children stand in
+    // stacking order).
+    for (QObject *child : host->children()) {
+        if (child == this)
+            break;
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow() || !widget->isVisible())
+            continue;
+        const QRect part = area.translated(-widget->pos()) & widget->rect();
+        if (!part.isEmpty())
+            widget->render(&picture, part.topLeft() + widget->pos() - area.topLeft(), QRegion(part),
+                           QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return picture;
 }
 
 void PosSideSheet::_thawBackdrop()
@@ -262,25 +323,48 @@ void PosSideSheet::_thawBackdrop()
     if (!_frozen)
         return;
     _frozen = false;
+    _bare = QRegion();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     // The window under the sheet paints again, and the sheet copies it.
     _underKept = true;
     update();
 }
 
+void PosSideSheet::_paintFrozen(const QRegion &region)
+{
+    // Asked before a painter of this sheet is open.
+    const bool intoWindow = paintsIntoWindow(this);
+    QPainter p(this);
+    const qreal ratio = _under.devicePixelRatio();
+    for (const QRect &rect : region & _underRect)
+        p.drawImage(rect, _under,
+                    QRectF(QPointF(rect.topLeft() - _underRect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    QRegion scrim = region;
+    const QRegion beside = region - _underRect;
+    if (intoWindow) {
+        // Beside the band the window's picture holds the window: bare where
+        // the first frame has not laid the scrim yet, under it everywhere else.
+        scrim -= beside - _bare;
+        _bare -= beside;
+    } else if (!beside.isEmpty()) {
+        // A grab of the sheet: the window under it is rendered into it there.
+        const QRect bounds = beside.boundingRect();
+        p.setClipRegion(beside);
+        p.drawImage(bounds.topLeft(), _renderedWindowUnder(bounds));
+    }
+    p.setClipRegion(scrim);
+    p.fillRect(rect(), Theme::color(Theme::kBlack, 0.5)); // the scrim OverlayDialog lays
+}
+
 void PosSideSheet::paintEvent(QPaintEvent *event)
 {
     if (_frozen && !_under.isNull()) {
-        QPainter p(this);
-        const QRect exposed = event->rect();
-        const QPoint at = mapTo(window(), QPoint());
-        const qreal ratio = _under.devicePixelRatio();
-        p.drawImage(exposed, _under,
-                    QRectF(QPointF(exposed.topLeft() + at) * ratio, QSizeF(exposed.size()) * ratio));
-    } else if (_underKept) {
-        _keepUnder(event->region());
+        _paintFrozen(event->region());
+    } else {
+        if (_underKept)
+            _keepUnder(event->region());
+        OverlayDialog::paintEvent(event);
     }
-    OverlayDialog::paintEvent(event);
     if (!_cardPicture.isNull()) {
         QPainter p(this);
         p.drawImage(_cardPictureRect.topLeft(), _cardPicture);
@@ -304,13 +388,14 @@ void PosSideSheet::hideEvent(QHideEvent *event)
     _frozen = false;
     _underKept = false;
     handOn(_under, sparePictures().under);
+    _underRect = QRect();
+    _bare = QRegion();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 int PosSideSheet::sheetWidth() const
 {
-    const int w = width();
-    return w > _breakpoint ? qMin(_wideWidth, w) : int(w * _narrowFactor);
+    return _sheetWidthAt(width());
 }
 
 void PosSideSheet::_placeSheet()
@@ -340,6 +425,15 @@ void PosSideSheet::_placeSheet()
 void PosSideSheet::resizeEvent(QResizeEvent *event)
 {
     OverlayDialog::resizeEvent(event);
+    if (_frozen && size() != _frozenSize) {
+        // The window is painted anew at its new size, and the band moved:
+        // until the slide ends its frames paint the window under the sheet.
+        _frozen = false;
+        _bare = QRegion();
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        _underKept = true;
+        update();
+    }
     _placeSheet();
 }
 

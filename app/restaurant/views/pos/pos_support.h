@@ -80,16 +80,28 @@ private:
     QRect _cardPictureRect;    // where the picture stands now
     // While the sheet slides, the window under the barrier is a picture:
     // each frame paints the sheet and copies the picture, instead of
-    // repainting every widget the sheet passes over. The picture is the
-    // window as it stood before the sheet showed, copied from the pixels
-    // already painted; while the sheet stands, each paint under it copies
-    // what was painted there, so the picture is ready when the sheet slides
-    // out. Where no painted pixels can be read, the window is rendered.
+    // repainting every widget the sheet passes over. The picture holds only
+    // the band the card and its shadow move over, copied from the pixels
+    // the window has painted before the sheet showed; beside the band the
+    // window's own picture keeps them, and the first frame lays the scrim
+    // over them there. While the sheet stands, each paint under it copies
+    // what was painted in the band, so the picture is ready when the sheet
+    // slides out. Where no painted pixels can be read, the window is
+    // rendered.
     void _freezeBackdrop();
     void _thawBackdrop();
     bool _copyWindowUnder();
     void _keepUnder(const QRegion &region);
+    void _paintFrozen(const QRegion &region);
+    // rect of the window under the sheet (in the sheet's coordinates), rendered.
+    QImage _renderedWindowUnder(const QRect &rect) const;
+    // The band the card and its shadow move over, for a sheet of this size.
+    QRect _band(const QSize &size) const;
+    int _sheetWidthAt(int width) const;
     QImage _under;           // the window under the barrier, in its pixels
+    QRect _underRect;        // where _under stands in the sheet
+    QRegion _bare;           // beside the band, where the window's picture holds the window without the scrim
+    QSize _frozenSize;       // the sheet's size as its picture was taken
     bool _underKept = false; // _under follows every paint under the sheet
     bool _frozen = false;    // the sheet paints _under instead of the window
     int _wideWidth;

@@ -74,7 +74,18 @@ def measure(pid, action, name, quiet_s=1.5, subtract_idle=False, busy_first_ms=0
     idle = rate * (time.time() - w0)
     main_ms, all_ms = (m1 - m0 - idle) / 1e6, (t1 - t0 - idle) / 1e6
     print(f"{name}\t{main_ms:.1f}\t{all_ms:.1f}\t{max(0.0, quiet_at - w0):.2f}", flush=True)
+    if UNTIL and name.startswith(UNTIL):
+        raise Done()
     return main_ms, all_ms
+
+
+# E2E_UNTIL names the step (its name's start) after which a run ends, for a
+# quick run of the steps up to it.
+UNTIL = os.environ.get("E2E_UNTIL", "")
+
+
+class Done(Exception):
+    pass
 
 
 def idle(pid, name, seconds=5.0):
@@ -129,6 +140,16 @@ def main():
     click(900, 393); time.sleep(0.5); click(900, 393)  # the first click may only focus the window
     key("ctrl+a"); typ("admin@spiceroute.demo")
     click(880, 483); key("ctrl+a"); typ("demo1234")
+    try:
+        steps(pid, out_png)
+    except Done:
+        pass
+    print(f"RSS at the end (MB)\t{rss_mb(pid):.1f}\t{rss_mb(pid):.1f}\t", flush=True)
+    proc.terminate()
+    proc.wait()
+
+
+def steps(pid, out_png):
     go = lambda place: (lambda: click(*place))
     measure(pid, lambda: click(894, 583), "Sign in, to the dashboard (1,000 orders)", busy_first_ms=50)
     time.sleep(4)  # the welcome toast stands over the bottom bar
@@ -187,9 +208,6 @@ def main():
     measure(pid, go(BOTTOM["kitchen"]), "Kitchen again (kept)")
     idle(pid, "Idle on the KOT board (ms of CPU a second)", 3.0)
     measure(pid, go(BOTTOM["orders"]), "Orders again (kept)")
-    print(f"RSS at the end (MB)\t{rss_mb(pid):.1f}\t{rss_mb(pid):.1f}\t", flush=True)
-    proc.terminate()
-    proc.wait()
 
 
 if __name__ == "__main__":

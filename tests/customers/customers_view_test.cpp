@@ -3,6 +3,8 @@
 
 #include "customers_fixture.h"
 
+#include "platform/formatting.h"
+
 #include "restaurant/views/customers/restaurant_customers_view.h"
 #include "widgets/elided_label.h"
 #include "restaurant/controllers/stores/people_store.h"
@@ -672,7 +674,8 @@ TEST_F(CustomersViewTest, OrderHistoryShowsSummaryAndFetchedOrdersOrTheRecordsOw
                FixtureReply::json(R"({"status": true, "orders": [
                    {"id": 11, "show_formatted_order_number": "Order #11", "status": "Paid", "order_status": "Cancelled",
                     "total": 250, "items_count": 2, "table_code": "T4", "formatted_date_time": "05 Mar, 02:30 PM"},
-                   {"id": 12, "status": "unpaid", "order_status": "preparing", "items_count": 0}]})"));
+                   {"id": 12, "status": "unpaid", "order_status": "preparing", "items_count": 0,
+                    "date_time": "2026-03-05T14:30:00"}]})"));
     backend.on("GET", "/api/v1/customers/6/orders", FixtureReply::json(R"({"status": true, "orders": []})"));
     open(1000, 2);
     auto history = backend.hold("GET", "/api/v1/customers/5/orders");
@@ -697,6 +700,8 @@ TEST_F(CustomersViewTest, OrderHistoryShowsSummaryAndFetchedOrdersOrTheRecordsOw
     const QStringList second = texts(cardsShown[1]);
     EXPECT_TRUE(second.contains("Order #12")); // the reader falls back on the id
     EXPECT_TRUE(second.contains("UNPAID"));
+    // A bare time is written as every screen writes one, not as the backend sent it.
+    EXPECT_TRUE(second.contains(dateTimeLabel(QDateTime(QDate(2026, 3, 5), QTime(14, 30))))) << second.join('|').toStdString();
     EXPECT_FALSE(second.join('|').contains("items"));
     clickIn(dialog, "closeWideButton");
     settle();

@@ -5,6 +5,7 @@
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
 #include "restaurant/controllers/stores/people_store.h"
+#include "restaurant/models/json_reader.h"
 #include "restaurant/views/customers/customer_dialog_parts.h"
 #include "restaurant/views/customers/restaurant_customers_view.h"
 #include "widgets/elided_label.h"
@@ -33,6 +34,15 @@ namespace {
 using CustomerDialogParts::outlinedBox;
 using CustomerDialogParts::roundCloseButton;
 using ui::sizedLabel;
+
+// An order's time as every screen writes it; text the backend sent that
+// is not a date-time stays as sent.
+QString shownTime(const QString &sent)
+{
+    if (const auto at = JsonReader::parseDateTime(sent))
+        return dateTimeLabel(*at);
+    return sent;
+}
 
 constexpr QRgb kBlue = Theme::kBlue500;
 constexpr QRgb kGreen = Theme::kEmerald500;
@@ -81,7 +91,7 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
     auto *numberPill = ui::tintedPill(number, Theme::color(Theme::kPrimary), {.fillOpacity = 0.1, .fontSize = 12});
     numberPill->setObjectName(QStringLiteral("orderNumberPill"));
     first->addWidget(numberPill);
-    const QString when = !order.formattedDateTime.isEmpty() ? order.formattedDateTime : order.dateTime;
+    const QString when = !order.formattedDateTime.isEmpty() ? order.formattedDateTime : shownTime(order.dateTime);
     if (!when.isEmpty()) {
         auto *w = sizedLabel(when, ui::TextRole::caption, Theme::kTextSecondary);
         w->setObjectName(QStringLiteral("orderWhen"));

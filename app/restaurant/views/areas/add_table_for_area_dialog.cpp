@@ -107,30 +107,21 @@ void saveTable(const TableForm &form, QPointer<RestaurantAreasView> self, QPoint
         return;
     }
     form.error->hide();
-    dialog->setBackAllowed(false);
     const QList<QWidget *> busy{form.field, form.save, form.cancel, form.minus, form.plus};
-    for (QWidget *w : busy)
-        w->setEnabled(false);
-    if (form.close)
-        form.close->setEnabled(false);
-    setBusyLabel(form.save);
+    holdWhileSaving(dialog, busy, form.close, form.save);
     // No status: the operation's default "active" applies.
     QCoro::connect(toldFailure(floor->createTableApi(TableFormDialog::areaIdValue(area.id, std::nullopt), seats, code)), dialog,
                    [form, self, ctx, busy, area, seats, code](bool ok) {
                        OverlayDialog *dialog = form.dialog;
                        if (!dialog->isVisible())
                            return;
-                       dialog->setBackAllowed(true);
                        if (!ok) {
                            // Refused: the failure was said; the entries stay.
-                           for (QWidget *w : busy)
-                               w->setEnabled(true);
-                           if (form.close)
-                               form.close->setEnabled(true);
+                           releaseAfterRefusal(dialog, busy, form.close, form.save, QStringLiteral("Save Table"));
                            form.minus->setEnabled(seats > 1);
-                           clearBusyLabel(form.save, QStringLiteral("Save Table"));
                            return;
                        }
+                       dialog->setBackAllowed(true);
                        dialog->done(1);
                        notice::success(QStringLiteral("Table \"%1\" added to %2").arg(code, area.areaName));
                        if (self)

@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/theme_palette.h"
+#include "widgets/overlay_dialog.h"
 #include "widgets/spinner_ring.h"
 
 #include <QPushButton>
@@ -24,6 +25,27 @@ void clearBusyLabel(QPushButton *b, const QString &label)
     if (auto *spin = b->findChild<SpinnerRing *>(QStringLiteral("busySpinner")))
         delete spin;
     b->setText(label);
+}
+
+void holdWhileSaving(OverlayDialog *dialog, const QList<QWidget *> &controls, QPushButton *close, QPushButton *save)
+{
+    dialog->setBackAllowed(false);
+    for (QWidget *w : controls)
+        w->setEnabled(false);
+    if (close)
+        close->setEnabled(false);
+    setBusyLabel(save);
+}
+
+void releaseAfterRefusal(OverlayDialog *dialog, const QList<QWidget *> &controls, QPushButton *close, QPushButton *save,
+                         const QString &label)
+{
+    dialog->setBackAllowed(true);
+    for (QWidget *w : controls)
+        w->setEnabled(true);
+    if (close)
+        close->setEnabled(true);
+    clearBusyLabel(save, label);
 }
 
 } // namespace dinevo::area_dialog_parts

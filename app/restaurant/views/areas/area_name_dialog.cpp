@@ -65,32 +65,22 @@ void saveArea(const AreaForm &form, const std::optional<RestaurantArea> &area, F
     }
     form.error->hide();
     // Busy: nothing can be changed and the dialog cannot be closed.
-    dialog->setBackAllowed(false);
-    form.field->setEnabled(false);
-    form.cancel->setEnabled(false);
-    form.save->setEnabled(false);
-    if (form.close)
-        form.close->setEnabled(false);
-    setBusyLabel(form.save);
+    const QList<QWidget *> busy{form.field, form.cancel, form.save};
+    holdWhileSaving(dialog, busy, form.close, form.save);
     auto saving = toldFailure(area ? floor->updateAreaApi(JsonValue(area->id), name) : floor->createAreaApi(name));
-    QCoro::connect(std::move(saving), dialog, [form, area, name](bool ok) {
+    QCoro::connect(std::move(saving), dialog, [form, area, name, busy](bool ok) {
         OverlayDialog *dialog = form.dialog;
         if (!dialog->isVisible())
             return;
-        dialog->setBackAllowed(true);
         if (ok) {
+            dialog->setBackAllowed(true);
             dialog->done(1);
             notice::success(area ? QStringLiteral("Area updated successfully")
                                  : QStringLiteral("Area \"%1\" added successfully").arg(name));
             return;
         }
         // Refused: the failure was said; the name stays for another try.
-        form.field->setEnabled(true);
-        form.cancel->setEnabled(true);
-        form.save->setEnabled(true);
-        if (form.close)
-            form.close->setEnabled(true);
-        clearBusyLabel(form.save, QStringLiteral("Save"));
+        releaseAfterRefusal(dialog, busy, form.close, form.save, QStringLiteral("Save"));
     });
 }
 

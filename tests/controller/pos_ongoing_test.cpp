@@ -6,6 +6,8 @@
 #include "restaurant/controllers/stores/floor_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
 
+#include <functional>
+
 namespace dinevo::test {
 namespace {
 
@@ -42,6 +44,73 @@ TEST_F(PosOngoingTest, OngoingListLeavesOutSettledPaidAndRepeatedOrders)
     EXPECT_EQ(list[0].id, QStringLiteral("5")); // newest first
     EXPECT_EQ(list[1].id, QStringLiteral("1"));
     EXPECT_EQ(list[1].status, OrderStatus::inKitchen); // the first copy wins
+}
+
+// The running orders are picked once per change of what they are picked
+// from: each source changed after a first pick shows in the next one, the
+// plain table of settled orders' placed times included.
+TEST_F(PosOngoingTest, OngoingListFollowsEachChangeOfItsSources)
+{
+    auto &c = *controller;
+    const QDateTime placed = QDateTime::currentDateTime().addSecs(-600);
+    const auto order = [&](const char *id, int minutesLater) {
+        RestaurantOrder o;
+        o.id = id;
+        o.orderNumber = QStringLiteral("#") + id;
+        o.status = OrderStatus::inKitchen;
+        o.dateTime = placed.addSecs(60 * minutesLater);
+        o.dateTimeRead = true;
+        return o;
+    };
+    const auto ids = [&] {
+        QStringList out;
+        for (const auto &o : c.pos().ongoingOrders())
+            out.append(o.id);
+        return out.join(',');
+    };
+    const QList<RestaurantOrder> base{order("1", 0), order("2", 1)};
+    struct Row {
+        const char *change;
+        std::function<void()> apply;
+        const char *shown;
+    };
+    const Row rows[] = {
+        {"a new order listed", [&] { c.pos().ongoingPosOrders = base + QList{order("3", 2)}; }, "3,2,1"},
+        {"an order of the list completed",
+         [&] {
+             auto list = c.pos().ongoingPosOrders.value();
+             list[0].status = OrderStatus::completed;
+             c.pos().ongoingPosOrders = list;
+         },
+         "2"},
+        {"an order settled here", [&] { c.pos().settledOrderKeys = QSet<QString>{"id:2"}; }, "1"},
+        {"a settled order placed at another time",
+         [&] {
+             c.pos().settledOrderKeys = QSet<QString>{"id:2"};
+             c.pos().settledPlacedAt.insert("id:2", placed.addSecs(-3600).toSecsSinceEpoch() / 60);
+         },
+         "2,1"},
+        {"the list emptied: the kitchen's orders", [&] {
+             c.pos().ongoingPosOrders = QList<RestaurantOrder>{};
+             c.kitchen().orders = QList<RestaurantOrder>{order("7", 5)};
+         },
+         "7"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.change);
+        c.kitchen().orders = QList<RestaurantOrder>{};
+        c.pos().settledOrderKeys = QSet<QString>{};
+        c.pos().settledPlacedAt.clear();
+        c.pos().ongoingPosOrders = base;
+        ASSERT_EQ(ids(), "2,1");
+        row.apply();
+        EXPECT_EQ(ids(), row.shown);
+        // The placed time of the settled order meets the listed one: hidden again.
+        if (!c.pos().settledPlacedAt.isEmpty()) {
+            c.pos().settledPlacedAt.insert("id:2", placed.addSecs(60).toSecsSinceEpoch() / 60);
+            EXPECT_EQ(ids(), "1");
+        }
+    }
 }
 
 // A settled order stays hidden while a load still lists it running; an order

@@ -34,6 +34,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace dinevo::test {
 namespace {
 
@@ -881,6 +883,75 @@ TEST_F(PosDialogsTest, OngoingListFiltersSearchesAndBills)
     ASSERT_EQ(payments.size(), 1);
     EXPECT_EQ(payments[0].existingOrderId, 57);
     EXPECT_EQ(payments[0].customAmount, 320.0);
+}
+
+// The open sheet shows each change of the running orders: an order added,
+// one completed in the list, one settled here, and the kitchen's orders when
+// the POS's own list is empty. Its count line and its cards follow.
+TEST_F(PosDialogsTest, TheOpenSheetShowsEachChangeOfTheRunningOrders)
+{
+    const auto running = [](const char *id, int minutesAgo) {
+        auto o = order(id, QStringLiteral("#") + id, OrderType::takeaway);
+        o.dateTime = QDateTime::currentDateTime().addSecs(-60 * minutesAgo);
+        return o;
+    };
+    const QList<RestaurantOrder> base{running("1", 10), running("2", 5)};
+    controller->pos().ongoingPosOrders = base;
+    host->resize(1366, 768);
+    host->show();
+    auto *sheet = new PosOngoingOrdersSideSheet(host.get(), controller->pos(), controller->kitchen(), controller->session());
+    sheet->open();
+    ASSERT_TRUE(settleAnimations(host.get()));
+    VirtualCardGrid *grid = sheet->grid();
+    auto *count = sheet->findChild<QLabel *>("OngoingCount");
+    // The numbers on the cards, top to bottom.
+    const auto shown = [&] {
+        QStringList numbers;
+        for (int i = 0; grid->isVisible() && i < grid->count(); ++i) {
+            grid->ensureVisible(i);
+            settle();
+            QWidget *card = grid->cardAt(i);
+            numbers.append(card ? card->findChild<QLabel *>("OngoingOrderNumber")->text() : QStringLiteral("?"));
+        }
+        return numbers.join(' ');
+    };
+    struct Row {
+        const char *change;
+        std::function<void()> apply;
+        const char *cards;
+        const char *countLine;
+    };
+    const Row rows[] = {
+        {"an order placed", [&] { controller->pos().ongoingPosOrders = base + QList{running("3", 1)}; }, "#3 #2 #1",
+         "3 active orders running"},
+        {"an order completed",
+         [&] {
+             auto list = controller->pos().ongoingPosOrders.value();
+             list[1].status = OrderStatus::completed;
+             controller->pos().ongoingPosOrders = list;
+         },
+         "#1", "1 active order running"},
+        {"an order settled here", [&] { controller->pos().settledOrderKeys = QSet<QString>{"id:1"}; }, "#2",
+         "1 active order running"},
+        {"the kitchen's orders",
+         [&] {
+             controller->pos().ongoingPosOrders = QList<RestaurantOrder>{};
+             controller->kitchen().orders = QList<RestaurantOrder>{running("8", 2), running("9", 3)};
+         },
+         "#8 #9", "2 active orders running"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.change);
+        controller->kitchen().orders = QList<RestaurantOrder>{};
+        controller->pos().settledOrderKeys = QSet<QString>{};
+        controller->pos().ongoingPosOrders = base;
+        settle();
+        ASSERT_EQ(shown(), "#2 #1");
+        row.apply();
+        settle();
+        EXPECT_EQ(shown(), row.cards);
+        EXPECT_EQ(count->text(), row.countLine);
+    }
 }
 
 // A busy day: only the cards in view are built, a changed order refills its

@@ -760,6 +760,21 @@ private:
     // announced them.
     QList<RestaurantTable> _floorTables;
     QList<RestaurantOrder> _kitchenOrders;
+    // The running orders as ongoingOrders() last picked them, with the
+    // sources they were picked from. The sources are kept (shared, not
+    // copied), so a source still the same shares its data with the one kept
+    // and a changed one does not: a busy day's orders are picked again only
+    // when one of them changed, not on every screen's render.
+    struct PickedOngoing {
+        QList<RestaurantOrder> ongoing;
+        QList<RestaurantOrder> kitchen;
+        QSet<QString> settled;
+        QHash<QString, qint64> placedAt;
+        QList<RestaurantOrder> picked;
+        bool made = false;
+    };
+    mutable PickedOngoing _pickedOngoing;
+    QList<RestaurantOrder> _pickOngoingOrders(const QList<RestaurantOrder> &source) const;
     // Orders whose payment is on its way, and each order's payment as it last
     // went out: its key, method and amount, and whether its answer proved
     // nothing (then it is the order's payment until its outcome is known).

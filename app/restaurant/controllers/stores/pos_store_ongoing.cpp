@@ -70,7 +70,23 @@ bool PosStore::_isSettledOrder(const RestaurantOrder &order) const
 QList<RestaurantOrder> PosStore::ongoingOrders() const
 {
     const auto ongoing = ongoingPosOrders.value();
-    const auto source = ongoing.isEmpty() ? _kitchenOrders : ongoing;
+    const auto settled = settledOrderKeys.value();
+    PickedOngoing &last = _pickedOngoing;
+    // Equal sets and hashes compare at once when they share their data.
+    if (last.made && last.ongoing.isSharedWith(ongoing) && last.kitchen.isSharedWith(_kitchenOrders)
+        && last.settled == settled && last.placedAt == settledPlacedAt)
+        return last.picked;
+    last = PickedOngoing{.ongoing = ongoing,
+                         .kitchen = _kitchenOrders,
+                         .settled = settled,
+                         .placedAt = settledPlacedAt,
+                         .picked = _pickOngoingOrders(ongoing.isEmpty() ? _kitchenOrders : ongoing),
+                         .made = true};
+    return last.picked;
+}
+
+QList<RestaurantOrder> PosStore::_pickOngoingOrders(const QList<RestaurantOrder> &source) const
+{
     // The orders kept are picked and sorted by position, and copied once: a
     // busy day's orders are large records, read again on every change.
     struct Picked {

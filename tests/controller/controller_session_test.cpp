@@ -544,9 +544,9 @@ TEST_F(ControllerSessionTest, ABranchSwitchResetsFirstThenReloadsAndDropsTheOldB
     EXPECT_FALSE(controller->floor().isTablesLoading.value());
 
     dashboard.release();
-    const BranchSwitch outcome = await(std::move(switching));
-    EXPECT_TRUE(outcome.switched);
-    EXPECT_EQ(outcome.activeName, "HSR");
+    const Result<RestaurantBranchInfo> switched = await(std::move(switching));
+    ASSERT_TRUE(switched.has_value());
+    EXPECT_EQ(switched->name, "HSR");
     ASSERT_TRUE(spinUntil([&] {
         return controller->kitchen().orders.value().size() == 1 && backend.count("GET", "/api/v1/kots") == 1
             && backend.count("GET", "/api/v1/tables") == 1 && backend.count("GET", "/api/v1/areas") == 1

@@ -292,43 +292,37 @@ QCoro::Task<Result<QString>> SessionStore::sendPasswordResetLink(QString email)
     }
 }
 
-QCoro::Task<BranchSwitch> SessionStore::switchBranch(RestaurantBranchInfo branch)
+QCoro::Task<Result<RestaurantBranchInfo>> SessionStore::switchBranch(RestaurantBranchInfo branch)
 {
-    BranchSwitch outcome{.activeName = branch.name};
     try {
         RestaurantApiService *api = Get::find<RestaurantApiService>();
         if (!api)
             throw std::runtime_error("the backend client is not ready");
         const ctl::SessionScope scope(_context);
         const Json reply = co_await api->switchBranch(branch.id);
-        if (!scope.current()) {
-            outcome.dropped = true; // signed out meanwhile: the switch is no one's now
-            co_return outcome;
-        }
-        if (ctl::isTrue(reply, "status")) {
-            // Nothing of the branch left behind stays: order in hand, lists,
-            // order copies, filters; its loads still running are dropped.
-            branchSwitched.announce(branch);
-            activeBranchName = branch.name;
-            activeBranch = branch;
-            api->setActiveBranch(branch); // not awaited
-            co_await fetchBranchesApi();
-            co_await branchEntered.announce(branch);
-            // The backend may have made another branch current than the one
-            // asked for: report the branch that really is active now.
-            if (const auto now = activeBranch.value(); now && now->id != branch.id)
-                outcome.activeName = now->name;
-            outcome.switched = true;
-        } else {
+        if (!scope.current())
+            co_return ApiError{.kind = ApiErrorKind::dropped}; // signed out meanwhile: the switch is no one's now
+        if (!ctl::isTrue(reply, "status")) {
             const auto message = reply.is_object() && reply.contains("message") && reply["message"].is_string()
                 ? QString::fromStdString(reply["message"].get<std::string>())
                 : QString();
-            outcome.failure = message.isEmpty() ? QStringLiteral("Failed to switch branch") : message;
+            co_return api::loadFailure(reply, message.isEmpty() ? QStringLiteral("Failed to switch branch") : message);
         }
+        // Nothing of the branch left behind stays: order in hand, lists,
+        // order copies, filters; its loads still running are dropped.
+        branchSwitched.announce(branch);
+        activeBranchName = branch.name;
+        activeBranch = branch;
+        api->setActiveBranch(branch); // not awaited
+        co_await fetchBranchesApi();
+        co_await branchEntered.announce(branch);
+        // The backend may have made another branch current than the one
+        // asked for: answer the branch that really is active now.
+        co_return activeBranch.value().value_or(branch);
     } catch (const std::exception &error) {
-        outcome.failure = QStringLiteral("Error switching branch: ") + QString::fromUtf8(error.what());
+        co_return ApiError{.kind = ApiErrorKind::network,
+                           .message = QStringLiteral("Error switching branch: ") + QString::fromUtf8(error.what())};
     }
-    co_return outcome;
 }
 
 QCoro::Task<Result<Done>> SessionStore::fetchBranchesApi()

@@ -55,16 +55,6 @@ struct AccessCheck {
     QString required{};
 };
 
-// How a branch switch ended: switched (activeName is the branch really
-// active now), refused or failed (failure is the text to show), or answered
-// after the session it was asked in had ended (nothing changed).
-struct BranchSwitch {
-    bool switched = false;
-    bool dropped = false;
-    QString activeName{};
-    QString failure{};
-};
-
 class SessionStore {
 public:
     explicit SessionStore(const StoreContext &context);
@@ -182,8 +172,11 @@ public:
     // switched" (everything the branch left is reset), the branch is put on
     // the session and the stored one, the branches are read again, and
     // "branch entered" (what the terminal shows is reloaded). Runs to its end
-    // whether or not the screen that asked is still there.
-    QCoro::Task<BranchSwitch> switchBranch(RestaurantBranchInfo branch);
+    // whether or not the screen that asked is still there. Answers the branch
+    // really active now (the backend may have made another one current), or
+    // why the switch did not happen: refused or failed with the text to show,
+    // `dropped` when the session it was asked in ended first (nothing changed).
+    QCoro::Task<Result<RestaurantBranchInfo>> switchBranch(RestaurantBranchInfo branch);
 
     // Puts a signed-in session on the observable fields in one update: the
     // user and their details, the restaurant, the branches and the active one

@@ -314,17 +314,18 @@ QCoro::Task<void> RestaurantBranchSwitchDialog::executeSwitch()
     _toBranchName = branch.name;
     setBackAllowed(false);
     _render();
-    co_await awaitableConnect(_stores.session.switchBranch(branch), this, [this](const BranchSwitch &outcome) {
-        if (outcome.dropped) {
+    co_await awaitableConnect(_stores.session.switchBranch(branch), this,
+                              [this](const Result<RestaurantBranchInfo> &switched) {
+        if (!switched && switched.error().kind == ApiErrorKind::dropped) {
             done(QDialog::Rejected); // signed out meanwhile
             return;
         }
         _isSwitching = false;
-        _isSuccess = outcome.switched;
-        if (outcome.switched)
-            _toBranchName = outcome.activeName;
+        _isSuccess = switched.has_value();
+        if (switched)
+            _toBranchName = switched->name;
         else
-            _errorMessage = outcome.failure;
+            _errorMessage = switched.error().message;
         setBackAllowed(true);
         _render();
     });

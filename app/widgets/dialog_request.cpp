@@ -86,6 +86,21 @@ QString openOutcomeText()
 
 void showOpenOutcome(QWidget *dialog, QWidget *button, bool open)
 {
+    // The fields as they were sent: what goes again is what went.
+    QList<QWidget *> fields;
+    for (QWidget *field : dialog->findChildren<QWidget *>()) {
+        const bool isField = qobject_cast<QLineEdit *>(field) || qobject_cast<QTextEdit *>(field)
+                             || qobject_cast<QPlainTextEdit *>(field) || qobject_cast<QComboBox *>(field)
+                             || qobject_cast<QAbstractSpinBox *>(field)
+                             || (qobject_cast<QAbstractButton *>(field) && qobject_cast<QAbstractButton *>(field)->isCheckable());
+        if (isField && field != button)
+            fields.append(field);
+    }
+    showOpenOutcome(dialog, button, open, fields);
+}
+
+void showOpenOutcome(QWidget *dialog, QWidget *button, bool open, const QList<QWidget *> &fields)
+{
     auto *notice = dialog->findChild<QLabel *>(QLatin1String(kNoticeName));
     if (open && !notice) {
         notice = ui::sizedLabel(openOutcomeText(), ui::TextRole::caption, Theme::kError);
@@ -99,16 +114,8 @@ void showOpenOutcome(QWidget *dialog, QWidget *button, bool open)
     }
     if (notice)
         notice->setVisible(open);
-
-    // The fields as they were sent: what goes again is what went.
-    for (QWidget *field : dialog->findChildren<QWidget *>()) {
-        const bool isField = qobject_cast<QLineEdit *>(field) || qobject_cast<QTextEdit *>(field)
-                             || qobject_cast<QPlainTextEdit *>(field) || qobject_cast<QComboBox *>(field)
-                             || qobject_cast<QAbstractSpinBox *>(field)
-                             || (qobject_cast<QAbstractButton *>(field) && qobject_cast<QAbstractButton *>(field)->isCheckable());
-        if (isField && field != button)
-            lock(field, open);
-    }
+    for (QWidget *field : fields)
+        lock(field, open);
 }
 
 } // namespace dinevo::DialogRequest

@@ -15,6 +15,7 @@
 
 #include "platform/write_intent.h"
 
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
 
@@ -28,6 +29,9 @@ QString openOutcomeText();
 // Shows (open) or takes away the notice of an unknown outcome on the dialog,
 // just above the button's row, and locks (or frees) the dialog's fields.
 void showOpenOutcome(QWidget *dialog, QWidget *button, bool open);
+// The same, locking only the fields given: for a dialog whose other parts
+// (a search) stay in use while its write's outcome is unknown.
+void showOpenOutcome(QWidget *dialog, QWidget *button, bool open, const QList<QWidget *> &fields);
 
 // request() gives the QCoro::Task<bool> of the request; it is called once the
 // button is disabled. True when the request succeeded and closed the dialog.

@@ -404,16 +404,20 @@ TEST_F(PosDialogsTest, CustomerSaveSendsTheFormAndSetsTheCustomer)
 
 // A save that did not go through keeps the dialog with what was typed and
 // says what kept it: the backend's message as it wrote it, else the dialog's
-// own failure text. The store itself says nothing and answers the kind.
+// own failure text. The store itself says nothing and answers the kind. An
+// answer that does not prove a refusal says the customer may have been saved,
+// and holds the new customer's fields as they went (the search stays open).
 TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
 {
     host->show();
-    auto *dialog = new PosCustomerModal(host.get(), controller->pos());
-    dialog->open();
-    await(dialog->_saveCustomer());
-    EXPECT_EQ(lastToastText(), "Please enter customer name");
-    EXPECT_EQ(backend.count("POST", "/api/v1/pos/customers"), 0);
-    dialog->nameField()->setText("Ravi");
+    {
+        auto *dialog = new PosCustomerModal(host.get(), controller->pos());
+        dialog->open();
+        await(dialog->_saveCustomer());
+        EXPECT_EQ(lastToastText(), "Please enter customer name");
+        EXPECT_EQ(backend.count("POST", "/api/v1/pos/customers"), 0);
+        dialog->close();
+    }
 
     struct Case {
         const char *name;
@@ -425,7 +429,7 @@ TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
     const Case cases[] = {
         {"taken without the record",
          [&] { backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "message": "Phone taken"})")); },
-         QStringLiteral("Phone taken"), ApiErrorKind::refused},
+         QStringLiteral("Phone taken\nIt may have been saved."), ApiErrorKind::unreadable, true},
         {"refused in words",
          [&] {
              backend.on("POST", "/api/v1/pos/customers",
@@ -435,9 +439,18 @@ TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
         {"refused without words",
          [&] { backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": false, "message": 7})", 422)); },
          QStringLiteral("Failed to save customer"), ApiErrorKind::refused},
+        {"refused by a 200 that says no",
+         [&] { backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": false})")); },
+         QStringLiteral("Failed to save customer"), ApiErrorKind::refused},
         {"a record that is no record",
          [&] { backend.on("POST", "/api/v1/pos/customers", FixtureReply::json(R"({"status": true, "customer": 31})")); },
-         QStringLiteral("Failed to save customer"), ApiErrorKind::unreadable},
+         QStringLiteral("Failed to save customer\nIt may have been saved."), ApiErrorKind::unreadable, true},
+        {"a record whose name is no text",
+         [&] {
+             backend.on("POST", "/api/v1/pos/customers",
+                        FixtureReply::json(R"({"status": true, "customer": {"id": 31, "name": 7}})"));
+         },
+         QStringLiteral("Failed to save customer\nIt may have been saved."), ApiErrorKind::unreadable, true},
         {"server error",
          [&] { backend.on("POST", "/api/v1/pos/customers", FixtureReply::text(502, "<html>Bad gateway</html>")); },
          {}, ApiErrorKind::httpStatus, true},
@@ -445,17 +458,27 @@ TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.serve();
+        auto *dialog = new PosCustomerModal(host.get(), controller->pos());
+        dialog->open();
+        dialog->nameField()->setText("Ravi");
         notice::clearHistory();
         await(dialog->_saveCustomer());
         ASSERT_EQ(notice::history().size(), 1);
         EXPECT_EQ(notice::history().first().kind, ToastKind::error);
         if (!c.said.isEmpty())
             EXPECT_EQ(notice::history().first().text, c.said);
+        else
+            EXPECT_TRUE(notice::history().first().text.endsWith("It may have been saved."));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->nameField()->text(), "Ravi");
         EXPECT_FALSE(dialog->isSaving());
         EXPECT_TRUE(dialog->saveButton()->isEnabled());
         EXPECT_FALSE(controller->pos().selectedCustomer.value().has_value());
+        const auto *openNotice = dialog->findChild<QLabel *>("openOutcomeNotice");
+        EXPECT_EQ(openNotice && openNotice->isVisibleTo(dialog), c.mayHaveArrived);
+        EXPECT_EQ(dialog->nameField()->isReadOnly(), c.mayHaveArrived) << "the fields stay as they went";
+        EXPECT_FALSE(dialog->searchField()->isReadOnly()) << "the cashier can still look the customer up";
+        dialog->close();
 
         notice::clearHistory();
         const Result<RestaurantCustomer> saved = await(controller->pos().saveCustomer({.name = "Ravi"}));
@@ -464,6 +487,41 @@ TEST_F(PosDialogsTest, CustomerSaveFailuresKeepTheDialog)
         EXPECT_EQ(saved.error().mayHaveArrived, c.mayHaveArrived);
         EXPECT_TRUE(notice::history().isEmpty());
     }
+}
+
+// The backend stored the customer and then answered badly: Save again sends
+// the first request, body and key, whatever the fields were made to say, and
+// the customer the backend then gives is the order's.
+TEST_F(PosDialogsTest, CustomerSaveWithAnUnknownOutcomeGoesAgainAsItWent)
+{
+    backend.on("POST", "/api/v1/pos/customers",
+               FixtureReply::json(R"({"message": "Server Error"})", 500));
+    host->show();
+    auto *dialog = new PosCustomerModal(host.get(), controller->pos());
+    dialog->open();
+    dialog->nameField()->setText("Meera");
+    dialog->phoneField()->setText("98450");
+    dialog->saveButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", "/api/v1/pos/customers") == 1 && !dialog->isSaving(); }));
+    EXPECT_EQ(lastToastText(), "Server Error\nIt may have been saved.");
+    EXPECT_TRUE(dialog->nameField()->isReadOnly());
+    EXPECT_TRUE(dialog->phoneField()->isReadOnly());
+    EXPECT_FALSE(dialog->phoneCodeBox()->isEnabled());
+
+    dialog->nameField()->setText("Meera K"); // not what went: it does not go
+    backend.on("POST", "/api/v1/pos/customers",
+               FixtureReply::json(R"({"status": true, "customer": {"id": 31, "name": "Meera", "phone": "98450"}})"));
+    dialog->saveButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return controller->pos().selectedCustomer.value().has_value(); }));
+    const auto posts = backend.requests("POST", "/api/v1/pos/customers");
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_FALSE(posts[0].header("Idempotency-Key").isEmpty());
+    EXPECT_EQ(posts[1].header("Idempotency-Key"), posts[0].header("Idempotency-Key"));
+    EXPECT_EQ(posts[1].json(), posts[0].json());
+    EXPECT_EQ(posts[1].json()["name"], "Meera");
+    EXPECT_EQ(controller->pos().selectedCustomer.value()->id, "31");
+    EXPECT_EQ(controller->pos().selectedCustomer.value()->name, "Meera");
+    EXPECT_EQ(lastToastText(), "Customer set: Meera");
 }
 
 // A save whose answer comes after a switch to another branch sets no one on

@@ -18,7 +18,7 @@ namespace dinevo::test {
 namespace {
 
 const QByteArray kTaken = R"({"status": true, "success": true, "message": "Order placed successfully",
-    "order": {"id": 42, "order_number": "ORD-0042"}})";
+    "order": {"id": 42, "order_number": "ORD-0042"}, "customer": {"id": 5, "name": "Asha"}})";
 
 using Press = std::function<QCoro::Task<Result<Json>>(RestaurantApiService &, WriteIntent)>;
 
@@ -42,6 +42,7 @@ const std::map<ApiOperation, Press> &presses()
         {Op::updateKotStatus, [](C &c, I i) { return api::updateKotStatus(c, 32, "cooking", i); }},
         {Op::cancelKot, [](C &c, I i) { return api::cancelKot(c, 32, i); }},
         {Op::cancelKotItem, [](C &c, I i) { return api::cancelKotItem(c, 7, i); }},
+        {Op::posCustomer, [](C &c, I i) { return api::savePosCustomer(c, fields(), i); }},
         {Op::createCustomer, [](C &c, I i) { return api::createCustomer(c, fields(), i); }},
         {Op::updateCustomer, [](C &c, I i) { return api::updateCustomer(c, "3", fields(), i); }},
         {Op::deleteCustomer, [](C &c, I i) { return api::deleteCustomer(c, "3", i); }},

@@ -5,6 +5,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -45,6 +46,30 @@ bool kotStatusTaken(const Json &reply)
     return JsonReader::get(reply, "kot") != nullptr;
 }
 
+// The POS's customer save counts with "status" true and the customer it
+// stored, read as a map whose name, phone, e-mail and address are texts
+// where present. Any other 2xx leaves open whether the customer was stored.
+bool posCustomerTaken(const Json &reply)
+{
+    const Json *status = JsonReader::get(reply, "status");
+    const Json *customer = JsonReader::get(reply, "customer");
+    if (!status || !status->is_boolean() || !status->get<bool>() || !customer || !customer->is_object())
+        return false;
+    return std::ranges::all_of(std::array{"name", "phone", "email", "delivery_address"}, [customer](const char *key) {
+        const Json *value = JsonReader::get(*customer, key);
+        return !value || value->is_null() || value->is_string();
+    });
+}
+
+// Only a message the backend wrote as text is the save's failure text.
+QString posCustomerFailure(const Json &reply, const QString &fixed)
+{
+    const Json *message = JsonReader::get(reply, "message");
+    return message && message->is_string() && !message->get<std::string>().empty()
+               ? QString::fromStdString(message->get<std::string>())
+               : fixed;
+}
+
 constexpr auto kOrderMayHaveArrived =
     "No answer from the server. The order may have reached the kitchen — check Orders before sending again.";
 
@@ -63,6 +88,8 @@ const std::array kRules = {
                      "Failed to cancel KOT", ""},
     ApiOperationRule{ApiOperation::cancelKotItem, "cancelKotItem", replies::statusRule, replies::messageRule,
                      "Failed to cancel item", ""},
+    ApiOperationRule{ApiOperation::posCustomer, "saveCustomer", posCustomerTaken, posCustomerFailure,
+                     "Failed to save customer", ""},
     ApiOperationRule{ApiOperation::createCustomer, "addCustomerApi", replies::eitherRule, replies::firstErrorRule,
                      "Failed to add customer", "",
                      "addCustomerApi", "Error adding customer: "},

@@ -32,6 +32,7 @@ enum class ApiOperation {
     updateKotStatus,
     cancelKot,
     cancelKotItem,
+    posCustomer,    // the POS's own save of a new customer
     createCustomer,
     updateCustomer,
     deleteCustomer,
@@ -293,6 +294,8 @@ QCoro::Task<Result<Json>> cancelKot(RestaurantApiService &client, qint64 kotId, 
 QCoro::Task<Result<Json>> cancelKotItem(RestaurantApiService &client, qint64 kotItemId, WriteIntent intent);
 
 // ---- customers and delivery executives (restaurant_api_service_people.cpp) ----
+// The POS's save: a new customer from the order's customer dialog.
+QCoro::Task<Result<Json>> savePosCustomer(RestaurantApiService &client, Json fields, WriteIntent intent);
 QCoro::Task<Result<Json>> createCustomer(RestaurantApiService &client, Json fields, WriteIntent intent);
 QCoro::Task<Result<Json>> updateCustomer(RestaurantApiService &client, QString customerId, Json fields, WriteIntent intent);
 QCoro::Task<Result<Json>> deleteCustomer(RestaurantApiService &client, QString customerId, WriteIntent intent);

@@ -68,6 +68,12 @@ QCoro::Task<Json> RestaurantApiService::deleteCustomer(QString customerId)
 
 namespace api {
 
+QCoro::Task<Result<Json>> savePosCustomer(RestaurantApiService &client, Json fields, WriteIntent intent)
+{
+    co_return co_await send(client, ApiOperation::posCustomer, intent, "POST", QStringLiteral("/api/v1/pos/customers"),
+                            std::move(fields));
+}
+
 QCoro::Task<Result<Json>> createCustomer(RestaurantApiService &client, Json fields, WriteIntent intent)
 {
     co_return co_await send(client, ApiOperation::createCustomer, intent, "POST", kCustomers, std::move(fields));

@@ -28,6 +28,7 @@
 #include "restaurant/services/api_result.h"
 
 #include "platform/json.h"
+#include "platform/write_intent.h"
 #include "platform/notices.h"
 
 #include <QByteArray>
@@ -530,10 +531,12 @@ public:
     // `network` failure without a text.
     // The customers the POS search finds for text, or why the search failed.
     QCoro::Task<Result<QList<PosCustomer>>> searchCustomers(QString text);
-    // Saves a customer from the POS dialog (the cart is the caller's to set):
-    // the record the backend accepted, or what kept it (the backend's
-    // message, "" when it gave none).
-    QCoro::Task<Result<RestaurantCustomer>> saveCustomer(PosCustomerForm form);
+    // Saves a customer from the POS dialog under the dialog's intent (the
+    // cart is the caller's to set): the record the backend accepted, or what
+    // kept it. An answer that leaves open whether the customer was stored
+    // keeps the request in the intent, and the next save of that intent sends
+    // it again, body and key, whatever the form holds by then.
+    QCoro::Task<Result<RestaurantCustomer>> saveCustomer(PosCustomerForm form, WriteIntent intent = WriteIntent());
     // An order's UPI code as the backend gives it, or why it did not come.
     QCoro::Task<Result<UpiCode>> upiCode(qint64 orderId);
     // The backend's cancel reasons (a JSON array), or why they did not come.

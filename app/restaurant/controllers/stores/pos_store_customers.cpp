@@ -3,6 +3,7 @@
 #include "restaurant/controllers/stores/pos_store.h"
 
 #include "restaurant/controllers/session_scope.h"
+#include "restaurant/controllers/write.h"
 #include "restaurant/services/api_operations.h"
 
 #include "platform/get.h"
@@ -21,15 +22,14 @@ namespace dinevo {
 
 namespace {
 
-// The text under key; none when absent or null; throws on another kind.
+// The text under key; none when absent or null (the save's rule lets only
+// texts through).
 std::optional<QString> textOf(const Json &object, const char *key)
 {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
+    const Json *value = JsonReader::get(object, key);
+    if (!value || !value->is_string())
         return std::nullopt;
-    if (!it->is_string())
-        throw std::runtime_error("not a text");
-    return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(value->get<std::string>());
 }
 
 } // namespace
@@ -63,53 +63,31 @@ QCoro::Task<Result<QList<PosCustomer>>> PosStore::searchCustomers(QString text)
     }
 }
 
-QCoro::Task<Result<RestaurantCustomer>> PosStore::saveCustomer(PosCustomerForm form)
+QCoro::Task<Result<RestaurantCustomer>> PosStore::saveCustomer(PosCustomerForm form, WriteIntent intent)
 {
-    auto *client = Get::find<RestaurantApiService>();
-    if (!client)
-        co_return ApiError{.kind = ApiErrorKind::network};
-    const ctl::SessionScope scope(_context);
     Json body = Json::object();
     body["name"] = form.name.toStdString();
     body["phone"] = form.phone.toStdString();
     body["phone_code"] = form.phoneCode.toStdString();
     body["email"] = form.email.toStdString();
     body["address"] = form.address.toStdString();
-    try {
-        const Json reply = co_await client->post(QStringLiteral("/api/v1/pos/customers"), body);
-        if (!scope.current())
-            co_return ApiError{.kind = ApiErrorKind::dropped};
-        const auto status = reply.is_object() ? reply.find("status") : reply.end();
-        const bool ok = reply.is_object() && status != reply.end() && status->is_boolean() && status->get<bool>();
-        const auto customerIt = reply.is_object() ? reply.find("customer") : reply.end();
-        if (ok && customerIt != reply.end() && !customerIt->is_null()) {
-            if (!customerIt->is_object())
-                throw std::runtime_error("customer is not a map");
-            const Json &c = *customerIt;
-            RestaurantCustomer record;
-            if (const auto id = c.find("id"); id != c.end() && !id->is_null())
-                record.id = id->is_string() ? QString::fromStdString(id->get<std::string>()) : QString::fromStdString(id->dump());
-            record.name = textOf(c, "name").value_or(form.name);
-            record.phone = textOf(c, "phone").value_or(form.phone);
-            record.email = textOf(c, "email").value_or(form.email);
-            record.deliveryAddress = textOf(c, "delivery_address").value_or(form.address);
-            co_return record;
-        }
-        // Only the message as the backend wrote it is the refusal's text.
-        QString message;
-        if (reply.is_object())
-            if (const auto m = reply.find("message"); m != reply.end() && m->is_string())
-                message = QString::fromStdString(m->get<std::string>());
-        ApiError refused = api::loadFailure(reply, message);
-        // A reply that is not the backend's own word leaves open whether
-        // the customer was stored.
-        refused.mayHaveArrived = refused.kind != ApiErrorKind::refused;
-        co_return refused;
-    } catch (...) {
-        if (!scope.current())
-            co_return ApiError{.kind = ApiErrorKind::dropped};
-    }
-    co_return ApiError{.kind = ApiErrorKind::unreadable};
+    const Result<Json> saved = co_await ctl::write(
+        _context, ApiOperation::posCustomer, std::move(intent),
+        {.send = [&body](RestaurantApiService &client, WriteIntent intent) {
+            return api::savePosCustomer(client, body, std::move(intent));
+        }});
+    if (!saved)
+        co_return saved.error();
+    // The customer as stored; a detail the reply leaves out is the one typed.
+    const Json &c = saved->at("customer");
+    RestaurantCustomer record;
+    if (const Json *id = JsonReader::get(c, "id"); id && !id->is_null())
+        record.id = JsonReader::textForm(*id);
+    record.name = textOf(c, "name").value_or(form.name);
+    record.phone = textOf(c, "phone").value_or(form.phone);
+    record.email = textOf(c, "email").value_or(form.email);
+    record.deliveryAddress = textOf(c, "delivery_address").value_or(form.address);
+    co_return record;
 }
 
 QCoro::Task<Result<UpiCode>> PosStore::upiCode(qint64 orderId)

@@ -18,6 +18,7 @@
 #include "widgets/ui/click_box.h"
 #include "widgets/ui/combo_box.h"
 #include "widgets/ui/surface.h"
+#include "widgets/dialog_request.h"
 #include "widgets/ui/dialog_buttons.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/scroll_area.h"
@@ -408,7 +409,8 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
                                                                         .phone = _phoneController->text().trimmed(),
                                                                         .phoneCode = _selectedPhoneCode,
                                                                         .email = _emailController->text().trimmed(),
-                                                                        .address = _addressController->toPlainText().trimmed()});
+                                                                        .address = _addressController->toPlainText().trimmed()},
+                                                                       _saveIntent);
     if (!self)
         co_return;
     if (saved) {
@@ -422,6 +424,8 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
     tellFailure(saved.error(), QStringLiteral("Failed to save customer"));
     _isSaving = false;
     _renderSaving();
+    DialogRequest::showOpenOutcome(_content, _save, _saveIntent.isOpen(),
+                                   {_nameController, _phoneCode, _phoneController, _emailController, _addressController});
 }
 
 void PosCustomerModal::resetToWalkIn()

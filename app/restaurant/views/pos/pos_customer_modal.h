@@ -1,11 +1,14 @@
 #pragma once
 // Names the customer of the order in hand: search the backend's customers,
-// save a new one there, or go back to the walk-in guest. Talks to the
-// backend client directly for the search and the save. The result list
-// builds only the rows in view.
+// save a new one there, or go back to the walk-in guest. The result list
+// builds only the rows in view. A save whose outcome is unknown keeps its
+// request until the dialog closes: the new customer's fields stay as they
+// went, and Save sends that request again under the same key, while the
+// search stays open to look for the customer on the backend.
 //
 //   PosCustomerModal::show(this, pos);   // callers need not wait
 
+#include "platform/write_intent.h"
 #include "restaurant/models/restaurant_pos_models.h"
 #include "widgets/overlay_dialog.h"
 
@@ -77,6 +80,7 @@ private:
     QList<PosCustomer> _searchResults;
     bool _isSearching = false;
     bool _isSaving = false;
+    const WriteIntent _saveIntent;
     QTimer *_debounce = nullptr;
     QString _pendingText;
     quint64 _searchGeneration = 0;

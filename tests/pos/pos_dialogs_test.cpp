@@ -507,6 +507,13 @@ TEST_F(PosDialogsTest, CustomerSaveWithAnUnknownOutcomeGoesAgainAsItWent)
     EXPECT_TRUE(dialog->nameField()->isReadOnly());
     EXPECT_TRUE(dialog->phoneField()->isReadOnly());
     EXPECT_FALSE(dialog->phoneCodeBox()->isEnabled());
+    // The notice above the buttons leaves Save in view.
+    const auto *scroll = dialog->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(spinUntil([&] {
+        const QWidget *view = scroll->viewport();
+        return view->rect().contains(QRect(dialog->saveButton()->mapTo(view, QPoint()), dialog->saveButton()->size()));
+    }));
 
     dialog->nameField()->setText("Meera K"); // not what went: it does not go
     backend.on("POST", "/api/v1/pos/customers",

@@ -426,6 +426,7 @@ QCoro::Task<void> PosCustomerModal::_saveCustomer()
     _renderSaving();
     DialogRequest::showOpenOutcome(_content, _save, _saveIntent.isOpen(),
                                    {_nameController, _phoneCode, _phoneController, _emailController, _addressController});
+    _fitScroll(); // the notice above the buttons, and the buttons still in view
 }
 
 void PosCustomerModal::resetToWalkIn()

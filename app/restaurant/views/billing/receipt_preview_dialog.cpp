@@ -401,9 +401,20 @@ ReceiptPreviewDialog::~ReceiptPreviewDialog() = default;
 ReceiptValues ReceiptPreviewDialog::resolveForPreview() const
 {
     ReceiptValues v;
-    const auto &order = _fields.order;
     const QList<RestaurantOrder> orders = _kitchen.orders.value();
     const std::optional<RestaurantOrder> first = orders.isEmpty() ? std::nullopt : std::optional(orders.first());
+    _resolveHeader(v, first);
+    _resolveGuest(v, first);
+    _resolveTotals(v);
+    v.state = _resolveState();
+    return v;
+}
+
+// The lines and the paper's head: order number, KOT label, date-time, order
+// type and table.
+void ReceiptPreviewDialog::_resolveHeader(ReceiptValues &v, const std::optional<RestaurantOrder> &first) const
+{
+    const auto &order = _fields.order;
     const QList<RestaurantCartItem> cart = _pos.cartItems.value();
 
     // 1. Lines: the ones given, even none; else the order's own, even none
@@ -450,7 +461,12 @@ ReceiptValues ReceiptPreviewDialog::resolveForPreview() const
         const auto table = _pos.selectedTable.value();
         v.tableLabel = table ? QStringLiteral("Table ") + table->tableCode : QStringLiteral("No Table");
     }
+}
 
+// Who the paper is for: customer, phone, waiter, address, rider, note, guests.
+void ReceiptPreviewDialog::_resolveGuest(ReceiptValues &v, const std::optional<RestaurantOrder> &first) const
+{
+    const auto &order = _fields.order;
     const auto customer = _pos.selectedCustomer.value();
     // 7. Customer name
     const QString walkIn = QStringLiteral("Walk-in Guest");
@@ -494,7 +510,12 @@ ReceiptValues ReceiptPreviewDialog::resolveForPreview() const
         v.note = _pos.orderNote.value().trimmed();
         v.guests = _pos.paxCount.value();
     }
+}
 
+// The amounts: subtotal, discount, delivery fee, tax and grand total.
+void ReceiptPreviewDialog::_resolveTotals(ReceiptValues &v) const
+{
+    const auto &order = _fields.order;
     // 14-20. Amounts
     if (order) {
         v.subtotal = order->subtotal;
@@ -529,20 +550,23 @@ ReceiptValues ReceiptPreviewDialog::resolveForPreview() const
     else
         v.taxRate = 0;
     v.grandTotal = order ? order->total : v.net + v.tax + v.deliveryFee;
+}
 
-    // 21. What the paper is: an order not sent yet is not paid.
+// 21. What the paper is: an order not sent yet is not paid.
+RestaurantThermalPrinter::BillState ReceiptPreviewDialog::_resolveState() const
+{
+    const auto &order = _fields.order;
     using BillState = RestaurantThermalPrinter::BillState;
     if (!order)
-        v.state = BillState::unpaid;
+        return BillState::unpaid;
     else if (order->status == OrderStatus::cancelled)
-        v.state = BillState::cancelled;
+        return BillState::cancelled;
     else if (order->isPaid)
-        v.state = BillState::paid;
+        return BillState::paid;
     else if (order->paymentMethod.trimmed().compare(QStringLiteral("due"), Qt::CaseInsensitive) == 0)
-        v.state = BillState::due;
+        return BillState::due;
     else
-        v.state = BillState::unpaid;
-    return v;
+        return BillState::unpaid;
 }
 
 // ---- The paper -----------------------------------------------------------------------------

@@ -131,6 +131,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void _resolveHeader(ReceiptValues &v, const std::optional<RestaurantOrder> &first) const;
+    void _resolveGuest(ReceiptValues &v, const std::optional<RestaurantOrder> &first) const;
+    void _resolveTotals(ReceiptValues &v) const;
+    RestaurantThermalPrinter::BillState _resolveState() const;
     void _build();
     void _placeReceiptCard();
 

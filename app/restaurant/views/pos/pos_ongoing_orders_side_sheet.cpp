@@ -79,74 +79,10 @@ public:
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(15, 13, 15, 13); // 14 × 12 inside the border
         v->setSpacing(8);
-        auto *first = new QHBoxLayout;
-        first->setSpacing(6);
-        _number = ui::sizedLabel(QString(), ui::TextRole::amount, Theme::kTextPrimary, this);
-        _number->setObjectName(QStringLiteral("OngoingOrderNumber"));
-        first->addWidget(_number);
-        _table = chipLabel(Theme::kGreen600, this, QStringLiteral("OngoingTableChip"));
-        first->addWidget(_table);
-        _kot = chipLabel(Theme::kAmber600, this, QStringLiteral("OngoingKotChip"));
-        first->addWidget(_kot);
-        first->addStretch(1);
-        _type = chipLabel(Theme::kSeed, this, QStringLiteral("OngoingTypeChip"));
-        first->addWidget(_type);
-        v->addLayout(first);
-
-        auto *second = new QHBoxLayout;
-        second->setSpacing(6);
-        second->addWidget(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextSecondary), 14, this));
-        _customer = ui::sizedLabel(QString(), ui::TextRole::label, Theme::kTextBody, this);
-        _customer->setObjectName(QStringLiteral("OngoingCustomer"));
-        _customer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        second->addWidget(_customer, 1);
-        _items = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kTextSecondary, this);
-        _items->setObjectName(QStringLiteral("OngoingItemsCount"));
-        second->addWidget(_items);
-        v->addLayout(second);
-
-        _strip = new QScrollArea(this);
-        _strip->setObjectName(QStringLiteral("OngoingLineChips"));
-        _strip->setFrameShape(QFrame::NoFrame);
-        _strip->setWidgetResizable(true);
-        _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        _strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        _strip->viewport()->setAutoFillBackground(false);
-        _strip->setFixedHeight(26);
-        Theme::enableDragScroll(_strip);
-        ui::ScrollHint::attach(_strip); // the shade where the chips go on
-        _stripRow = new QWidget;
-        auto *r = new QHBoxLayout(_stripRow);
-        r->setContentsMargins(0, 0, 0, 0);
-        r->setSpacing(6);
-        r->addStretch(1);
-        _strip->setWidget(_stripRow);
-        v->addWidget(_strip);
-
-        auto *rule = new PaintedBox({.fill = Theme::color(Theme::kBorder)}, this);
-        rule->setFixedHeight(1);
-        v->addWidget(rule);
-        auto *bottom = new QHBoxLayout;
-        auto *totals = new QVBoxLayout;
-        totals->setSpacing(0);
-        auto *caption = ui::sizedLabel(QString(), ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary, this);
-        caption->setText(QStringLiteral("Total Bill"));
-        totals->addWidget(caption);
-        _total = ui::sizedLabel(QString(), ui::TextRole::lead, Theme::kTextPrimary, this);
-        _total->setObjectName(QStringLiteral("OngoingTotal"));
-        totals->addWidget(_total);
-        bottom->addLayout(totals, 1);
-        bill = cardButton(QStringLiteral("OngoingBillPay"),
-                          {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kGreen600),
-                           .borderWidth = 1.5, .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kGreen600)},
-                          10, this);
-        bill->setText(QStringLiteral("Bill && Pay"));
-        bill->setIcon(ui::icon(ui::Glyph::receipt, Theme::color(Theme::kGreen600), 15));
-        bottom->addWidget(bill);
-        edit = cardButton(QStringLiteral("OngoingEdit"), ui::boxLook(ui::BoxVariant::cardAction), 12, this);
-        edit->setIcon(ui::icon(ui::Glyph::pencil, Theme::color(Theme::kWhite), 15));
-        bottom->addWidget(edit);
-        v->addLayout(bottom);
+        _buildHeadRow(v);
+        _buildGuestRow(v);
+        _buildItemChips(v);
+        _buildFooter(v);
     }
 
     // What the card's height depends on: the item chips.
@@ -213,6 +149,91 @@ protected:
     }
 
 private:
+    // Number, table and KOT chips; the order type at the far end.
+    void _buildHeadRow(QVBoxLayout *v)
+    {
+        auto *first = new QHBoxLayout;
+        first->setSpacing(6);
+        _number = ui::sizedLabel(QString(), ui::TextRole::amount, Theme::kTextPrimary, this);
+        _number->setObjectName(QStringLiteral("OngoingOrderNumber"));
+        first->addWidget(_number);
+        _table = chipLabel(Theme::kGreen600, this, QStringLiteral("OngoingTableChip"));
+        first->addWidget(_table);
+        _kot = chipLabel(Theme::kAmber600, this, QStringLiteral("OngoingKotChip"));
+        first->addWidget(_kot);
+        first->addStretch(1);
+        _type = chipLabel(Theme::kSeed, this, QStringLiteral("OngoingTypeChip"));
+        first->addWidget(_type);
+        v->addLayout(first);
+    }
+
+    // The guest and the item count.
+    void _buildGuestRow(QVBoxLayout *v)
+    {
+        auto *second = new QHBoxLayout;
+        second->setSpacing(6);
+        second->addWidget(new ui::IconLabel(ui::Glyph::user, Theme::color(Theme::kTextSecondary), 14, this));
+        _customer = ui::sizedLabel(QString(), ui::TextRole::label, Theme::kTextBody, this);
+        _customer->setObjectName(QStringLiteral("OngoingCustomer"));
+        _customer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        second->addWidget(_customer, 1);
+        _items = ui::sizedLabel(QString(), ui::TextRole::tag, Theme::kTextSecondary, this);
+        _items->setObjectName(QStringLiteral("OngoingItemsCount"));
+        second->addWidget(_items);
+        v->addLayout(second);
+    }
+
+    // The item chips, one strip that scrolls sideways.
+    void _buildItemChips(QVBoxLayout *v)
+    {
+        _strip = new QScrollArea(this);
+        _strip->setObjectName(QStringLiteral("OngoingLineChips"));
+        _strip->setFrameShape(QFrame::NoFrame);
+        _strip->setWidgetResizable(true);
+        _strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        _strip->viewport()->setAutoFillBackground(false);
+        _strip->setFixedHeight(26);
+        Theme::enableDragScroll(_strip);
+        ui::ScrollHint::attach(_strip); // the shade where the chips go on
+        _stripRow = new QWidget;
+        auto *r = new QHBoxLayout(_stripRow);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->setSpacing(6);
+        r->addStretch(1);
+        _strip->setWidget(_stripRow);
+        v->addWidget(_strip);
+    }
+
+    // A rule, the total and the two actions.
+    void _buildFooter(QVBoxLayout *v)
+    {
+        auto *rule = new PaintedBox({.fill = Theme::color(Theme::kBorder)}, this);
+        rule->setFixedHeight(1);
+        v->addWidget(rule);
+        auto *bottom = new QHBoxLayout;
+        auto *totals = new QVBoxLayout;
+        totals->setSpacing(0);
+        auto *caption = ui::sizedLabel(QString(), ui::TextRole::badge, QFont::Medium, Theme::kTextSecondary, this);
+        caption->setText(QStringLiteral("Total Bill"));
+        totals->addWidget(caption);
+        _total = ui::sizedLabel(QString(), ui::TextRole::lead, Theme::kTextPrimary, this);
+        _total->setObjectName(QStringLiteral("OngoingTotal"));
+        totals->addWidget(_total);
+        bottom->addLayout(totals, 1);
+        bill = cardButton(QStringLiteral("OngoingBillPay"),
+                          {.fill = Theme::color(Theme::kWhite), .border = Theme::color(Theme::kGreen600),
+                           .borderWidth = 1.5, .radius = Theme::kRadiusControl, .text = Theme::color(Theme::kGreen600)},
+                          10, this);
+        bill->setText(QStringLiteral("Bill && Pay"));
+        bill->setIcon(ui::icon(ui::Glyph::receipt, Theme::color(Theme::kGreen600), 15));
+        bottom->addWidget(bill);
+        edit = cardButton(QStringLiteral("OngoingEdit"), ui::boxLook(ui::BoxVariant::cardAction), 12, this);
+        edit->setIcon(ui::icon(ui::Glyph::pencil, Theme::color(Theme::kWhite), 15));
+        bottom->addWidget(edit);
+        v->addLayout(bottom);
+    }
+
     static void setText(QLabel *label, const QString &text)
     {
         if (label->text() != text)
@@ -247,9 +268,25 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore 
     : PosSideSheet(context, 460, 520, 0.92), _pos(pos), _kitchen(kitchen), _session(session)
 {
     setObjectName(QStringLiteral("PosOngoingOrdersSideSheet"));
-    QWidget *c = card();
-    auto *layout = cardLayout();
+    _buildHead();
+    _buildSearchAndFilters();
+    _buildList();
 
+    _notifiers.push_back(_pos.ongoingPosOrders.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_kitchen.orders.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.isOngoingLoading.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.editingOrder.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.settledOrderKeys.addNotifier([this] { _mark(); }));
+    _notifiers.push_back(_pos.isSubmittingOrder.addNotifier([this] { _mark(); }));
+    _render();
+}
+
+PosOngoingOrdersSideSheet::~PosOngoingOrdersSideSheet() = default;
+
+// The head: the order count under the title, Refresh and Close.
+void PosOngoingOrdersSideSheet::_buildHead()
+{
+    QWidget *c = card();
     _count = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary, c);
     _count->setObjectName(QStringLiteral("OngoingCount"));
     _refresh = ui::roundIconButton(QStringLiteral("OngoingRefresh"), ui::Glyph::refresh, Theme::color(Theme::kSeed),
@@ -263,11 +300,39 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore 
                             .subtitle = _count,
                             .buttons = {_refresh},
                             .closeName = QStringLiteral("OngoingClose")});
+}
 
-    auto *searchWrap = new QWidget(c);
+// The search field above the filter chips.
+void PosOngoingOrdersSideSheet::_buildSearchAndFilters()
+{
+    auto *searchWrap = new QWidget(card());
     auto *sw = new QVBoxLayout(searchWrap);
     sw->setContentsMargins(16, 12, 16, 6);
     sw->setSpacing(10);
+    sw->addWidget(_buildSearchField(searchWrap));
+    // The chips scroll sideways when the sheet is too narrow for all four.
+    auto *chipScroll = ui::clearScrollArea(searchWrap);
+    chipScroll->setObjectName(QStringLiteral("OngoingFilterChips"));
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Theme::enableDragScroll(chipScroll);
+    _chips = new QWidget;
+    auto *chipRow = new QHBoxLayout(_chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(8);
+    chipScroll->setWidget(_chips);
+    chipScroll->setFixedHeight(34);
+    sw->addWidget(chipScroll);
+    cardLayout()->addWidget(searchWrap);
+    for (const auto &[key, label] : {std::pair{"all", "All Orders"}, std::pair{"dine_in", "Dine-In"},
+                                     std::pair{"delivery", "Delivery"}, std::pair{"pickup", "Takeaway"}})
+        chipRow->addWidget(_buildFilterChip(QString::fromLatin1(key), QString::fromLatin1(label)));
+    chipRow->addStretch(1);
+    _styleFilterChips();
+}
+
+// The search box: magnifier, field and its clear button.
+QWidget *PosOngoingOrdersSideSheet::_buildSearchField(QWidget *searchWrap)
+{
     auto *searchBox = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .border = Theme::color(Theme::kBorder),
                                       .radius = Theme::kRadiusControl},
                                      searchWrap);
@@ -292,33 +357,18 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore 
     _clearSearch->setIconSize(QSize(12, 12));
     _clearSearch->hide();
     s->addWidget(_clearSearch);
-    sw->addWidget(searchBox);
     connect(_searchController, &QLineEdit::textChanged, this, [this](const QString &text) {
         _searchQuery = text.trimmed();
         _clearSearch->setVisible(!_searchQuery.isEmpty());
         _mark();
     });
     connect(_clearSearch, &QPushButton::clicked, this, [this] { _searchController->clear(); });
-    // The chips scroll sideways when the sheet is too narrow for all four.
-    auto *chipScroll = ui::clearScrollArea(searchWrap);
-    chipScroll->setObjectName(QStringLiteral("OngoingFilterChips"));
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Theme::enableDragScroll(chipScroll);
-    _chips = new QWidget;
-    auto *chipRow = new QHBoxLayout(_chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(8);
-    chipScroll->setWidget(_chips);
-    chipScroll->setFixedHeight(34);
-    sw->addWidget(chipScroll);
-    layout->addWidget(searchWrap);
-    for (const auto &[key, label] : {std::pair{"all", "All Orders"}, std::pair{"dine_in", "Dine-In"},
-                                     std::pair{"delivery", "Delivery"}, std::pair{"pickup", "Takeaway"}})
-        chipRow->addWidget(_buildFilterChip(QString::fromLatin1(key), QString::fromLatin1(label)));
-    chipRow->addStretch(1);
-    _styleFilterChips();
+    return searchBox;
+}
 
-    // The list: the spinner of a first load, the empty note, or the cards.
+// The list: the spinner of a first load, the empty note, or the cards.
+void PosOngoingOrdersSideSheet::_buildList()
+{
     _list = new QWidget;
     QVBoxLayout *listLayout = ui::addSheetList(this, _list, QStringLiteral("OngoingList"), 8);
     _spinner = new QWidget(_list);
@@ -330,23 +380,7 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore 
     spinnerColumn->addWidget(ring, 0, Qt::AlignHCenter);
     spinnerColumn->addStretch(1);
     listLayout->addWidget(_spinner, 1);
-    _empty = new QWidget(_list);
-    auto *emptyColumn = new QVBoxLayout(_empty);
-    emptyColumn->setContentsMargins(0, 0, 0, 0);
-    emptyColumn->setSpacing(listLayout->spacing());
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 40, _empty), 0,
-                           Qt::AlignHCenter);
-    _emptyTitle = ui::sizedLabel(QString(), ui::TextRole::body, QFont::Bold, Theme::kTextBody, _empty);
-    _emptyTitle->setObjectName(QStringLiteral("OngoingEmptyTitle"));
-    _emptyTitle->setAlignment(Qt::AlignCenter);
-    emptyColumn->addWidget(_emptyTitle);
-    auto *hint = ui::sizedLabel(QStringLiteral("Active running orders will appear here"), ui::TextRole::caption, QFont::Normal,
-                                 Theme::kTextSecondary, _empty);
-    hint->setAlignment(Qt::AlignCenter);
-    emptyColumn->addWidget(hint);
-    emptyColumn->addStretch(1);
-    listLayout->addWidget(_empty, 1);
+    _buildEmptyNote(listLayout);
     _heights = std::make_unique<CardHeights>([](QWidget *parent) { return new OngoingOrderCard(parent); });
     _grid = new VirtualCardGrid(
         {.stackGap = 12},
@@ -368,17 +402,29 @@ PosOngoingOrdersSideSheet::PosOngoingOrdersSideSheet(QWidget *context, PosStore 
     listLayout->addWidget(_grid);
     _tail = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
     listLayout->addItem(_tail);
-
-    _notifiers.push_back(_pos.ongoingPosOrders.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(_kitchen.orders.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(_pos.isOngoingLoading.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(_pos.editingOrder.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(_pos.settledOrderKeys.addNotifier([this] { _mark(); }));
-    _notifiers.push_back(_pos.isSubmittingOrder.addNotifier([this] { _mark(); }));
-    _render();
 }
 
-PosOngoingOrdersSideSheet::~PosOngoingOrdersSideSheet() = default;
+// The note of an empty list.
+void PosOngoingOrdersSideSheet::_buildEmptyNote(QVBoxLayout *listLayout)
+{
+    _empty = new QWidget(_list);
+    auto *emptyColumn = new QVBoxLayout(_empty);
+    emptyColumn->setContentsMargins(0, 0, 0, 0);
+    emptyColumn->setSpacing(listLayout->spacing());
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(new ui::IconLabel(ui::Glyph::receipt, Theme::color(Theme::kTextMuted), 40, _empty), 0,
+                           Qt::AlignHCenter);
+    _emptyTitle = ui::sizedLabel(QString(), ui::TextRole::body, QFont::Bold, Theme::kTextBody, _empty);
+    _emptyTitle->setObjectName(QStringLiteral("OngoingEmptyTitle"));
+    _emptyTitle->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(_emptyTitle);
+    auto *hint = ui::sizedLabel(QStringLiteral("Active running orders will appear here"), ui::TextRole::caption, QFont::Normal,
+                                 Theme::kTextSecondary, _empty);
+    hint->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(hint);
+    emptyColumn->addStretch(1);
+    listLayout->addWidget(_empty, 1);
+}
 
 void PosOngoingOrdersSideSheet::showEvent(QShowEvent *event)
 {

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpacerItem;
+class QVBoxLayout;
 
 namespace dinevo {
 
@@ -65,6 +66,11 @@ private:
     QPushButton *_buildFilterChip(const QString &key, const QString &label);
     void _styleFilterChips();
     QWidget *_buildOrderCard(QWidget *parent);
+    void _buildHead();
+    void _buildSearchAndFilters();
+    QWidget *_buildSearchField(QWidget *searchWrap);
+    void _buildList();
+    void _buildEmptyNote(QVBoxLayout *listLayout);
 
     QLineEdit *_searchController = nullptr;
     QPushButton *_clearSearch = nullptr;

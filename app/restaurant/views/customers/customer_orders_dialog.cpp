@@ -75,14 +75,9 @@ QFrame *neutralTag(const QString &text, std::optional<ui::Glyph> icon)
     return ui::tintedPill(text, Theme::color(Theme::kTextBody), {.icon = icon, .fillOpacity = 0.07, .weight = 600});
 }
 
-// One order of the history.
-QWidget *_customerOrderCard(const CustomerOrder &order)
+// An order's number and time; its total at the far end.
+QHBoxLayout *orderHeadRow(const CustomerOrder &order)
 {
-    auto *card = outlinedBox(QStringLiteral("orderCard"), Theme::color(Theme::kSurface), Theme::color(Theme::kBorder));
-    auto *col = new QVBoxLayout(card);
-    col->setContentsMargins(12, 10, 12, 10);
-    col->setSpacing(8);
-
     auto *first = new QHBoxLayout;
     first->setSpacing(8);
     const QString number = !order.formattedOrderNumber.isEmpty() ? order.formattedOrderNumber
@@ -102,9 +97,13 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
                         QFont::ExtraBold, Theme::kTextPrimary);
     total->setObjectName(QStringLiteral("orderTotal"));
     first->addWidget(total);
-    col->addLayout(first);
+    return first;
+}
 
-    // Tags wrap onto further lines: a simple flow of rows, measured at build.
+// The order's tags: payment and order status, type, table, waiter, item
+// count and the channel it came through.
+QList<QWidget *> orderTags(const CustomerOrder &order)
+{
     QList<QWidget *> tags;
     if (!order.status.isEmpty()) {
         const bool paid = order.status.compare(QLatin1String("paid"), Qt::CaseInsensitive) == 0;
@@ -138,6 +137,12 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
         t->setProperty("tag", QStringLiteral("channel"));
         tags << t;
     }
+    return tags;
+}
+
+// Tags wrap onto further lines: a simple flow of rows, measured at build.
+QGridLayout *tagFlow(const QList<QWidget *> &tags)
+{
     auto *flow = new QGridLayout;
     flow->setHorizontalSpacing(6);
     flow->setVerticalSpacing(6);
@@ -145,8 +150,80 @@ QWidget *_customerOrderCard(const CustomerOrder &order)
     for (int i = 0; i < tags.size(); ++i)
         flow->addWidget(tags[i], i / kTagsPerLine, i % kTagsPerLine, Qt::AlignLeft);
     flow->setColumnStretch(kTagsPerLine, 1);
-    col->addLayout(flow);
+    return flow;
+}
+
+// One order of the history.
+QWidget *_customerOrderCard(const CustomerOrder &order)
+{
+    auto *card = outlinedBox(QStringLiteral("orderCard"), Theme::color(Theme::kSurface), Theme::color(Theme::kBorder));
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(12, 10, 12, 10);
+    col->setSpacing(8);
+    col->addLayout(orderHeadRow(order));
+    col->addLayout(tagFlow(orderTags(order)));
     return card;
+}
+
+// The contact line: phone and email, each with its icon.
+QHBoxLayout *contactLine(const RestaurantCustomer &customer)
+{
+    auto *contact = new QHBoxLayout;
+    contact->setSpacing(6);
+    if (!customer.phone.isEmpty()) {
+        contact->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 13));
+        auto *p = sizedLabel(customer.phone, ui::TextRole::caption, Theme::kTextSecondary);
+        p->setObjectName(QStringLiteral("customerPhone"));
+        contact->addWidget(p);
+        contact->addSpacing(8);
+    }
+    if (!customer.email.isEmpty()) {
+        contact->addWidget(new ui::IconLabel(ui::Glyph::mail, Theme::color(Theme::kTextSecondary), 13));
+        contact->addWidget(ui::elided(customer.email, ui::TextRole::caption, Theme::kTextSecondary,
+                                             QStringLiteral("customerEmail")),
+                           1);
+    } else {
+        contact->addStretch(1);
+    }
+    return contact;
+}
+
+// The history's totals: orders, amount spent and the average order.
+QHBoxLayout *statsRow(const RestaurantCustomer &customer)
+{
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(10);
+    const QString spent = RestaurantCustomersView::spentText(customer);
+    stats->addWidget(_statBox(QStringLiteral("Total Orders"), QString::number(customer.totalOrders),
+                              ui::Glyph::receipt, kBlue),
+                     1);
+    stats->addWidget(_statBox(QStringLiteral("Total Spent"), spent, ui::Glyph::rupee, kGreen), 1);
+    stats->addWidget(_statBox(QStringLiteral("Avg. Order"), RestaurantCustomersView::averageOrderText(customer), ui::Glyph::chart, kAmber), 1);
+    return stats;
+}
+
+// The delivery address, at most two lines.
+QWidget *addressBox(const RestaurantCustomer &customer)
+{
+    auto *box = outlinedBox(QStringLiteral("addressBox"), Theme::color(Theme::kFieldFill), Theme::color(Theme::kBorder));
+    auto *br = new QHBoxLayout(box);
+    br->setContentsMargins(12, 10, 12, 10);
+    br->setSpacing(8);
+    br->addWidget(new ui::IconLabel(ui::Glyph::pin, Theme::color(Theme::kTextSecondary), 16), 0, Qt::AlignTop);
+    // At most two lines, the rest cut with an ellipsis.
+    auto *text = sizedLabel(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextBody);
+    text->setObjectName(QStringLiteral("addressText"));
+    text->setWordWrap(true);
+    const QFontMetrics fm(text->font());
+    const int lineWidth = 480;
+    QString shown = customer.deliveryAddress;
+    if (fm.horizontalAdvance(shown) > 2 * lineWidth)
+        shown = fm.elidedText(shown, Qt::ElideRight, 2 * lineWidth - fm.horizontalAdvance(QStringLiteral("…")));
+    text->setText(shown);
+    text->setToolTip(customer.deliveryAddress);
+    text->setMaximumHeight(fm.lineSpacing() * 2 + 2);
+    br->addWidget(text, 1);
+    return box;
 }
 
 } // namespace
@@ -156,10 +233,25 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
     : CappedDialog(context, {.minCardWidth = 300, .maxCardWidth = 620, .widthFactor = 0.94}, 0.85),
       _people(people), _customer(std::move(record))
 {
-    const RestaurantCustomer &customer = _customer;
     setObjectName(QStringLiteral("customerOrdersDialog"));
+    QPushButton *close = _buildHeader();
+    auto *body = bodyLayout();
+    body->addLayout(statsRow(_customer));
+    if (!_customer.deliveryAddress.isEmpty())
+        body->addWidget(addressBox(_customer));
+    _buildHistory(body);
 
-    // Header: badge, name with id pill, contact line, close button.
+    auto *closeWide = ui::button(QStringLiteral("Close"), ui::ButtonVariant::outline);
+    closeWide->setObjectName(QStringLiteral("closeWideButton"));
+    bottomLayout()->addWidget(closeWide);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closeWide, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Header: badge, name with id pill, contact line, close button.
+QPushButton *CustomerOrdersDialog::_buildHeader()
+{
+    const RestaurantCustomer &customer = _customer;
     auto *head = new QWidget;
     auto *hr = new QHBoxLayout(head);
     hr->setContentsMargins(0, 0, 0, 0);
@@ -178,63 +270,18 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
     idPill->setObjectName(QStringLiteral("customerIdPill"));
     nameLine->addWidget(idPill);
     who->addLayout(nameLine);
-    auto *contact = new QHBoxLayout;
-    contact->setSpacing(6);
-    if (!customer.phone.isEmpty()) {
-        contact->addWidget(new ui::IconLabel(ui::Glyph::phone, Theme::color(Theme::kTextSecondary), 13));
-        auto *p = sizedLabel(customer.phone, ui::TextRole::caption, Theme::kTextSecondary);
-        p->setObjectName(QStringLiteral("customerPhone"));
-        contact->addWidget(p);
-        contact->addSpacing(8);
-    }
-    if (!customer.email.isEmpty()) {
-        contact->addWidget(new ui::IconLabel(ui::Glyph::mail, Theme::color(Theme::kTextSecondary), 13));
-        contact->addWidget(ui::elided(customer.email, ui::TextRole::caption, Theme::kTextSecondary,
-                                             QStringLiteral("customerEmail")),
-                           1);
-    } else {
-        contact->addStretch(1);
-    }
-    who->addLayout(contact);
+    who->addLayout(contactLine(customer));
     hr->addLayout(who, 1);
     auto *close = roundCloseButton();
     hr->addWidget(close, 0, Qt::AlignTop);
     topLayout()->addWidget(head);
     topLayout()->addWidget(new ui::Divider);
+    return close;
+}
 
-    auto *body = bodyLayout();
-    auto *stats = new QHBoxLayout;
-    stats->setSpacing(10);
-    const QString spent = RestaurantCustomersView::spentText(customer);
-    stats->addWidget(_statBox(QStringLiteral("Total Orders"), QString::number(customer.totalOrders),
-                              ui::Glyph::receipt, kBlue),
-                     1);
-    stats->addWidget(_statBox(QStringLiteral("Total Spent"), spent, ui::Glyph::rupee, kGreen), 1);
-    stats->addWidget(_statBox(QStringLiteral("Avg. Order"), RestaurantCustomersView::averageOrderText(customer), ui::Glyph::chart, kAmber), 1);
-    body->addLayout(stats);
-
-    if (!customer.deliveryAddress.isEmpty()) {
-        auto *box = outlinedBox(QStringLiteral("addressBox"), Theme::color(Theme::kFieldFill), Theme::color(Theme::kBorder));
-        auto *br = new QHBoxLayout(box);
-        br->setContentsMargins(12, 10, 12, 10);
-        br->setSpacing(8);
-        br->addWidget(new ui::IconLabel(ui::Glyph::pin, Theme::color(Theme::kTextSecondary), 16), 0, Qt::AlignTop);
-        // At most two lines, the rest cut with an ellipsis.
-        auto *text = sizedLabel(QString(), ui::TextRole::label, QFont::Medium, Theme::kTextBody);
-        text->setObjectName(QStringLiteral("addressText"));
-        text->setWordWrap(true);
-        const QFontMetrics fm(text->font());
-        const int lineWidth = 480;
-        QString shown = customer.deliveryAddress;
-        if (fm.horizontalAdvance(shown) > 2 * lineWidth)
-            shown = fm.elidedText(shown, Qt::ElideRight, 2 * lineWidth - fm.horizontalAdvance(QStringLiteral("…")));
-        text->setText(shown);
-        text->setToolTip(customer.deliveryAddress);
-        text->setMaximumHeight(fm.lineSpacing() * 2 + 2);
-        br->addWidget(text, 1);
-        body->addWidget(box);
-    }
-
+// The order history: its heading, then the loading note, the orders or the failure.
+void CustomerOrdersDialog::_buildHistory(QVBoxLayout *body)
+{
     auto *heading = new QHBoxLayout;
     heading->setSpacing(6);
     heading->addWidget(new ui::IconLabel(ui::Glyph::history, Theme::color(Theme::kTextPrimary), 16));
@@ -251,12 +298,6 @@ CustomerOrdersDialog::CustomerOrdersDialog(QWidget *context, PeopleStore &people
     areaLayout->setSpacing(8);
     _showLoading();
     body->addWidget(area);
-
-    auto *closeWide = ui::button(QStringLiteral("Close"), ui::ButtonVariant::outline);
-    closeWide->setObjectName(QStringLiteral("closeWideButton"));
-    bottomLayout()->addWidget(closeWide);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(closeWide, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CustomerOrdersDialog::present()

@@ -12,6 +12,9 @@
 #include "restaurant/services/api_result.h"
 #include "widgets/capped_dialog.h"
 
+class QPushButton;
+class QVBoxLayout;
+
 namespace dinevo {
 
 class PeopleStore;
@@ -25,6 +28,8 @@ public:
     void present();
 
 private:
+    QPushButton *_buildHeader();
+    void _buildHistory(QVBoxLayout *body);
     void _load();
     void _showLoading();
     // The orders (the record's own when none), under the failure of the

@@ -97,6 +97,10 @@ protected:
 
 private:
     void _applyWidth();
+    QBoxLayout *_buildTitleRow(QWidget *page);
+    QHBoxLayout *_buildTabChips();
+    QWidget *_buildTabs(QWidget *page);
+    void _fillAndFollowOutlet();
     QWidget *_buildGeneralTab();
     void _buildOutletInfoCard(QWidget *tab, QVBoxLayout *column);
     void _buildUpiCard(QWidget *tab, QVBoxLayout *column);

@@ -43,6 +43,33 @@ private:
     QWidget *_suffix;
 };
 
+// The tax's name.
+outlet::LabelledField taxNameField(const TaxDialog::Texts &texts, QWidget *card)
+{
+    auto nameField = outlet::labelledField(QStringLiteral("Tax Name"),
+                                           texts.withHint ? QStringLiteral("e.g. CGST 2.5%, SGST 2.5%, VAT 5%") : QString(), card);
+    nameField.edit->setObjectName(QStringLiteral("taxName"));
+    nameField.edit->setText(texts.name);
+    return nameField;
+}
+
+// The percent, with "%" inside the field's right end.
+outlet::LabelledField taxPercentField(const TaxDialog::Texts &texts, QWidget *card)
+{
+    auto percentField = outlet::labelledField(QStringLiteral("Tax Percentage (%)"),
+                                              texts.withHint ? QStringLiteral("e.g. 2.5, 5, 18") : QString(), card);
+    percentField.edit->setObjectName(QStringLiteral("taxPercent"));
+    percentField.edit->setText(texts.percent);
+    percentField.edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto *suffixLabel = ui::sizedLabel(QStringLiteral("%"), ui::TextRole::body, QFont::Bold, Theme::kTextSecondary, percentField.edit);
+    suffixLabel->setObjectName(QStringLiteral("taxPercentSuffix"));
+    suffixLabel->setFixedSize(28, percentField.edit->height());
+    suffixLabel->setAlignment(Qt::AlignCenter);
+    percentField.edit->setTextMargins(0, 0, 22, 0);
+    percentField.edit->installEventFilter(new SuffixPlacer(suffixLabel, percentField.edit));
+    return percentField;
+}
+
 } // namespace
 
 std::optional<double> TaxDialog::readPercent(const QString &text)
@@ -64,24 +91,18 @@ TaxDialog::TaxDialog(QWidget *context, const Texts &texts, Save save)
     auto *titleLabel = ui::sizedLabel(texts.title, ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary, card());
     titleLabel->setObjectName(QStringLiteral("taxDialogTitle"));
     layout->addWidget(titleLabel);
-    auto nameField = outlet::labelledField(QStringLiteral("Tax Name"),
-                                           texts.withHint ? QStringLiteral("e.g. CGST 2.5%, SGST 2.5%, VAT 5%") : QString(), card());
-    nameField.edit->setObjectName(QStringLiteral("taxName"));
-    nameField.edit->setText(texts.name);
+    const auto nameField = taxNameField(texts, card());
     layout->addWidget(nameField.box);
-    auto percentField = outlet::labelledField(QStringLiteral("Tax Percentage (%)"),
-                                              texts.withHint ? QStringLiteral("e.g. 2.5, 5, 18") : QString(), card());
-    percentField.edit->setObjectName(QStringLiteral("taxPercent"));
-    percentField.edit->setText(texts.percent);
-    percentField.edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    // The "%" suffix sits inside the field's right end.
-    auto *suffixLabel = ui::sizedLabel(QStringLiteral("%"), ui::TextRole::body, QFont::Bold, Theme::kTextSecondary, percentField.edit);
-    suffixLabel->setObjectName(QStringLiteral("taxPercentSuffix"));
-    suffixLabel->setFixedSize(28, percentField.edit->height());
-    suffixLabel->setAlignment(Qt::AlignCenter);
-    percentField.edit->setTextMargins(0, 0, 22, 0);
-    percentField.edit->installEventFilter(new SuffixPlacer(suffixLabel, percentField.edit));
+    const auto percentField = taxPercentField(texts, card());
     layout->addWidget(percentField.box);
+    _buildActions(texts, nameField.edit, percentField.edit, std::move(save));
+}
+
+// Cancel and the confirm button, which checks the name and the percent and
+// runs the save.
+void TaxDialog::_buildActions(const Texts &texts, QLineEdit *nameEdit, QLineEdit *percentEdit, Save save)
+{
+    auto *layout = cardLayout();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *cancel = ui::button(QStringLiteral("Cancel"),
@@ -96,8 +117,6 @@ TaxDialog::TaxDialog(QWidget *context, const Texts &texts, Save save)
     buttons->addWidget(ok);
     layout->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    QLineEdit *nameEdit = nameField.edit;
-    QLineEdit *percentEdit = percentField.edit;
     QPointer<QPushButton> okButton(ok);
     connect(ok, &QPushButton::clicked, this,
             [this, result = _result, nameEdit, percentEdit, okButton, save = std::move(save), intent = WriteIntent()] {

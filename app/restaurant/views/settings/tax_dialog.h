@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class QLineEdit;
+
 namespace dinevo {
 
 class TaxDialog : public OverlayDialog {
@@ -43,6 +45,8 @@ public:
     QCoro::Task<std::optional<Result>> ask();
 
 private:
+    void _buildActions(const Texts &texts, QLineEdit *nameEdit, QLineEdit *percentEdit, Save save);
+
     std::shared_ptr<std::optional<Result>> _result = std::make_shared<std::optional<Result>>();
 };
 

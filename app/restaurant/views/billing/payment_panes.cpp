@@ -96,6 +96,34 @@ public:
     }
 };
 
+// "SCAN & PAY", a green pill at the start of its row.
+QHBoxLayout *scanAndPayPill()
+{
+    auto *pill = new PaintedBox(tintedBox(Theme::color(kGreen), 0.12, 0.35, 10));
+    pill->setObjectName(QStringLiteral("upiPill"));
+    auto *ph = new QHBoxLayout(pill);
+    ph->setContentsMargins(8, 3, 10, 3);
+    ph->setSpacing(5);
+    ph->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::dot, Theme::color(kGreen), 8)));
+    // Nothing on the terminal checks the payment: the pill says what the
+    // customer does, and the line under the payee what the cashier does.
+    ph->addWidget(billing::label(QStringLiteral("SCAN & PAY"), ui::font(ui::TextRole::micro, QFont::ExtraBold, 0.4), kGreenDark));
+    auto *pillRow = new QHBoxLayout;
+    pillRow->addWidget(pill);
+    pillRow->addStretch(1);
+    return pillRow;
+}
+
+// The UPI apps that can pay, in a row that wraps.
+QWidget *upiApps()
+{
+    auto *apps = new QWidget;
+    auto *appsFlow = new ui::FlowLayout(apps, 6, 6);
+    for (const char *app : {"GPay", "PhonePe", "Paytm", "BHIM", "Cred"})
+        appsFlow->addWidget(PaymentPanes::upiAppChip(QString::fromLatin1(app), false));
+    return apps;
+}
+
 } // namespace
 
 PaymentPanes::PaymentPanes(PaymentCheckout *checkout, QWidget *parent) : QWidget(parent), _checkout(checkout)
@@ -136,7 +164,26 @@ void PaymentPanes::_buildCash()
     auto *v = new QVBoxLayout(_cash);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(10);
+    v->addLayout(_buildTenderedHead());
+    v->addWidget(_buildTenderedField());
+    v->addLayout(_buildExactChipRow());
+    v->addWidget(_buildTenderStatus());
 
+    connect(_clear, &QPushButton::clicked, this, [this] { _field->clear(); });
+    connect(_backspace, &QPushButton::clicked, this, [this] {
+        QString text = _field->text();
+        text.chop(1);
+        _field->setText(text);
+    });
+    connect(_exact, &QPushButton::clicked, this,
+            [this] { _checkout->setTenderedText(PaymentCheckout::wholeOrTwo(_checkout->amountToPay())); });
+    // What is typed is what is tendered.
+    connect(_field, &QLineEdit::textChanged, this, [this](const QString &text) { _checkout->setTenderedText(text); });
+}
+
+// "Cash Tendered Amount:" with the Clear link.
+QHBoxLayout *PaymentPanes::_buildTenderedHead()
+{
     auto *head = new QHBoxLayout;
     head->addWidget(billing::label(QStringLiteral("Cash Tendered Amount:"), ui::font(ui::TextRole::strong),
                                    Theme::kTextBody));
@@ -149,8 +196,12 @@ void PaymentPanes::_buildCash()
     _clear->setFont(ui::font(ui::TextRole::tag));
     _clear->setFixedHeight(22);
     head->addWidget(_clear);
-    v->addLayout(head);
+    return head;
+}
 
+// The tendered amount: "₹", the field and its backspace.
+QWidget *PaymentPanes::_buildTenderedField()
+{
     auto *fieldBox = new PaintedBox({.fill = Theme::color(Theme::kPageBackground),
                                      .border = Theme::color(Theme::kBorderStrong),
                                      .borderWidth = 1.5,
@@ -179,8 +230,12 @@ void PaymentPanes::_buildCash()
     _backspace->setIcon(ui::icon(ui::Glyph::backspace, Theme::color(Theme::kTextSecondary), 22));
     _backspace->setIconSize(QSize(22, 22));
     fh->addWidget(_backspace);
-    v->addWidget(fieldBox);
+    return fieldBox;
+}
 
+// The chip that tenders the exact amount.
+QHBoxLayout *PaymentPanes::_buildExactChipRow()
+{
     auto *chips = new QHBoxLayout;
     _exact = new ui::ChoiceButton(ui::ChoiceVariant::suggestion);
     _exact->setObjectName(QStringLiteral("exactChip"));
@@ -189,8 +244,12 @@ void PaymentPanes::_buildCash()
     _exact->setIconSize(QSize(14, 14));
     chips->addWidget(_exact);
     chips->addStretch(1);
-    v->addLayout(chips);
+    return chips;
+}
 
+// The change or short row.
+QWidget *PaymentPanes::_buildTenderStatus()
+{
     _status = new ui::Mark(ui::MarkShape::notice);
     _status->setObjectName(QStringLiteral("tenderStatus"));
     auto *sh = new QHBoxLayout(_status);
@@ -211,18 +270,7 @@ void PaymentPanes::_buildCash()
     statusPolicy.setRetainSizeWhenHidden(true);
     _status->setSizePolicy(statusPolicy);
     _status->setMinimumHeight(qMax(QFontMetrics(_statusAmount->font()).height(), 20) + 2 * 10 + 2); // margins and border
-    v->addWidget(_status);
-
-    connect(_clear, &QPushButton::clicked, this, [this] { _field->clear(); });
-    connect(_backspace, &QPushButton::clicked, this, [this] {
-        QString text = _field->text();
-        text.chop(1);
-        _field->setText(text);
-    });
-    connect(_exact, &QPushButton::clicked, this,
-            [this] { _checkout->setTenderedText(PaymentCheckout::wholeOrTwo(_checkout->amountToPay())); });
-    // What is typed is what is tendered.
-    connect(_field, &QLineEdit::textChanged, this, [this](const QString &text) { _checkout->setTenderedText(text); });
+    return _status;
 }
 
 // ---- UPI -------------------------------------------------------------------------
@@ -238,31 +286,25 @@ void PaymentPanes::_buildUpi()
 
     auto *right = new QVBoxLayout;
     right->setSpacing(8);
-    auto *pill = new PaintedBox(tintedBox(Theme::color(kGreen), 0.12, 0.35, 10));
-    pill->setObjectName(QStringLiteral("upiPill"));
-    auto *ph = new QHBoxLayout(pill);
-    ph->setContentsMargins(8, 3, 10, 3);
-    ph->setSpacing(5);
-    ph->addWidget(billing::iconLabel(ui::pixmap(ui::Glyph::dot, Theme::color(kGreen), 8)));
-    // Nothing on the terminal checks the payment: the pill says what the
-    // customer does, and the line under the payee what the cashier does.
-    ph->addWidget(billing::label(QStringLiteral("SCAN & PAY"), ui::font(ui::TextRole::micro, QFont::ExtraBold, 0.4), kGreenDark));
-    auto *pillRow = new QHBoxLayout;
-    pillRow->addWidget(pill);
-    pillRow->addStretch(1);
-    right->addLayout(pillRow);
-
+    right->addLayout(scanAndPayPill());
     auto *title = billing::label(QStringLiteral("Scan & Pay via Any UPI App"), ui::font(ui::TextRole::amount),
                                  Theme::kTextPrimary);
     title->setWordWrap(true);
     right->addWidget(title);
+    right->addWidget(upiApps());
+    right->addWidget(_buildUpiIdBox());
+    auto *confirmHint = billing::label(QStringLiteral("Confirm only after the payment shows as received"),
+                                       ui::font(ui::TextRole::caption, QFont::DemiBold), kAmberDark);
+    confirmHint->setObjectName(QStringLiteral("upiConfirmHint"));
+    confirmHint->setWordWrap(true);
+    right->addWidget(confirmHint);
+    right->addStretch(1);
+    h->addLayout(right, 1);
+}
 
-    auto *apps = new QWidget;
-    auto *appsFlow = new ui::FlowLayout(apps, 6, 6);
-    for (const char *app : {"GPay", "PhonePe", "Paytm", "BHIM", "Cred"})
-        appsFlow->addWidget(upiAppChip(QString::fromLatin1(app), false));
-    right->addWidget(apps);
-
+// The UPI ID after a verified mark, with the amount to pay beside it.
+QWidget *PaymentPanes::_buildUpiIdBox()
+{
     auto *box = new PaintedBox({.fill = Theme::color(Theme::kPageBackground), .border = Theme::color(Theme::kBorder),
                                 .radius = Theme::kRadiusMedium});
     box->setObjectName(QStringLiteral("upiIdBox"));
@@ -281,14 +323,7 @@ void PaymentPanes::_buildUpi()
     _upiAmount->setFont(ui::font(ui::TextRole::caption, QFont::ExtraBold));
     _upiAmount->setContentsMargins(9, 3, 9, 3);
     bh->addWidget(_upiAmount);
-    right->addWidget(box);
-    auto *confirmHint = billing::label(QStringLiteral("Confirm only after the payment shows as received"),
-                                       ui::font(ui::TextRole::caption, QFont::DemiBold), kAmberDark);
-    confirmHint->setObjectName(QStringLiteral("upiConfirmHint"));
-    confirmHint->setWordWrap(true);
-    right->addWidget(confirmHint);
-    right->addStretch(1);
-    h->addLayout(right, 1);
+    return box;
 }
 
 // ---- Due -------------------------------------------------------------------------

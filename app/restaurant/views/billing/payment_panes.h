@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,7 +55,12 @@ public:
 
 private:
     void _buildCash();
+    QHBoxLayout *_buildTenderedHead();
+    QWidget *_buildTenderedField();
+    QHBoxLayout *_buildExactChipRow();
+    QWidget *_buildTenderStatus();
     void _buildUpi();
+    QWidget *_buildUpiIdBox();
     void _buildDue();
 
     PaymentCheckout *_checkout;

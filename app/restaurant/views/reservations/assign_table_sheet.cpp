@@ -70,49 +70,55 @@ private:
     bool _selected;
 };
 
-} // namespace
-
-void AssignTableSheet::show(QWidget *context, FloorStore *floor, const RestaurantReservation &reservation)
+// The sheet's title: what it does, and whose booking, for how many, when.
+QWidget *sheetTitle(OverlayDialog *sheet, const RestaurantReservation &reservation, bool hasTable)
 {
-    auto *sheet = ui::overlayDialog(context, QStringLiteral("AssignTableSheet"), {.width = 620, .bottomSheet = true});
-    auto *lay = sheet->cardLayout();
-    const bool hasTable = reservation.tableCode.has_value();
     const QString time = reservation.formattedTime
         ? *reservation.formattedTime
         : timeLabel(reservation.reservationDateTime);
-    lay->addWidget(ui::overlayTitleRow(sheet, hasTable ? QStringLiteral("Change Assigned Table") : QStringLiteral("Assign Dining Table"),
-                                  QStringLiteral("%1 (%2) · %3")
-                                      .arg(reservation.customerName,
-                                           countLabel(reservation.partySize, QStringLiteral("Guest"), QStringLiteral("Guests")),
-                                           time)));
-    lay->addWidget(ui::formCaption(QStringLiteral("Select a Table from Layout:")));
+    return ui::overlayTitleRow(sheet, hasTable ? QStringLiteral("Change Assigned Table") : QStringLiteral("Assign Dining Table"),
+                               QStringLiteral("%1 (%2) · %3")
+                                   .arg(reservation.customerName,
+                                        countLabel(reservation.partySize, QStringLiteral("Guest"), QStringLiteral("Guests")),
+                                        time));
+}
+
+// One table's tile: a tap seats the booking there and closes the sheet.
+QPushButton *tableTile(const RestaurantTable &t, const RestaurantReservation &reservation, QPointer<OverlayDialog> s,
+                       FloorStore *floor)
+{
+    const bool selected = reservation.tableCode && *reservation.tableCode == t.tableCode;
+    auto *tile = new TableTile(QStringLiteral("%1\n%2 seats").arg(t.tableCode).arg(t.seatingCapacity), selected);
+    tile->setObjectName(QStringLiteral("tableTile"));
+    tile->setProperty("tableCode", t.tableCode);
+    tile->setProperty("selected", selected);
+    tile->setFixedSize(90, 78);
+    tile->setFont(ui::font(ui::TextRole::tag));
+    const QString code = t.tableCode;
+    QObject::connect(tile, &QPushButton::clicked, s, [s, floor, reservation, code] {
+        if (s)
+            s->done(1);
+        reportOutcome(floor->assignReservationTable(reservation.id, code),
+                      QStringLiteral("Table %1 assigned to %2").arg(code, reservation.customerName), false,
+                      QStringLiteral("Failed to assign table"));
+    });
+    return tile;
+}
+
+// The branch's tables as tiles.
+void addTableTiles(OverlayDialog *sheet, FloorStore *floor, const RestaurantReservation &reservation)
+{
     auto *tilesHost = new QWidget;
     tilesHost->setObjectName(QStringLiteral("tableTiles"));
     auto *flow = new ui::FlowLayout(tilesHost, 10, 10);
-    lay->addWidget(tilesHost);
+    sheet->cardLayout()->addWidget(tilesHost);
     QPointer<OverlayDialog> s(sheet);
     auto build = [s, flow, floor, reservation] {
         if (!s)
             return;
         ui::clearLayout(flow);
-        for (const auto &t : floor->tables.value()) {
-            const bool selected = reservation.tableCode && *reservation.tableCode == t.tableCode;
-            auto *tile = new TableTile(QStringLiteral("%1\n%2 seats").arg(t.tableCode).arg(t.seatingCapacity), selected);
-            tile->setObjectName(QStringLiteral("tableTile"));
-            tile->setProperty("tableCode", t.tableCode);
-            tile->setProperty("selected", selected);
-            tile->setFixedSize(90, 78);
-            tile->setFont(ui::font(ui::TextRole::tag));
-            const QString code = t.tableCode;
-            QObject::connect(tile, &QPushButton::clicked, s, [s, floor, reservation, code] {
-                if (s)
-                    s->done(1);
-                reportOutcome(floor->assignReservationTable(reservation.id, code),
-                              QStringLiteral("Table %1 assigned to %2").arg(code, reservation.customerName), false,
-                              QStringLiteral("Failed to assign table"));
-            });
-            flow->addWidget(tile);
-        }
+        for (const auto &t : floor->tables.value())
+            flow->addWidget(tableTile(t, reservation, s, floor));
         s->relayoutCard();
     };
     build();
@@ -126,18 +132,36 @@ void AssignTableSheet::show(QWidget *context, FloorStore *floor, const Restauran
         if (s)
             QTimer::singleShot(0, s, build);
     }));
-    if (hasTable) {
-        auto *unassign = ui::button(QStringLiteral("Unassign Table"), ui::ButtonVariant::dangerOutline, std::nullopt,
-                                    QStringLiteral("unassignButton"));
-        QObject::connect(unassign, &QPushButton::clicked, sheet, [s, floor, reservation] {
-            if (s)
-                s->done(1);
-            reportOutcome(floor->assignReservationTable(reservation.id, std::nullopt),
-                          QStringLiteral("Table unassigned from reservation"), true,
-                          QStringLiteral("Failed to unassign table"));
-        });
-        lay->addWidget(unassign);
-    }
+}
+
+// Unassign Table, for a booking that has one.
+QPushButton *unassignButton(OverlayDialog *sheet, FloorStore *floor, const RestaurantReservation &reservation)
+{
+    QPointer<OverlayDialog> s(sheet);
+    auto *unassign = ui::button(QStringLiteral("Unassign Table"), ui::ButtonVariant::dangerOutline, std::nullopt,
+                                QStringLiteral("unassignButton"));
+    QObject::connect(unassign, &QPushButton::clicked, sheet, [s, floor, reservation] {
+        if (s)
+            s->done(1);
+        reportOutcome(floor->assignReservationTable(reservation.id, std::nullopt),
+                      QStringLiteral("Table unassigned from reservation"), true,
+                      QStringLiteral("Failed to unassign table"));
+    });
+    return unassign;
+}
+
+} // namespace
+
+void AssignTableSheet::show(QWidget *context, FloorStore *floor, const RestaurantReservation &reservation)
+{
+    auto *sheet = ui::overlayDialog(context, QStringLiteral("AssignTableSheet"), {.width = 620, .bottomSheet = true});
+    auto *lay = sheet->cardLayout();
+    const bool hasTable = reservation.tableCode.has_value();
+    lay->addWidget(sheetTitle(sheet, reservation, hasTable));
+    lay->addWidget(ui::formCaption(QStringLiteral("Select a Table from Layout:")));
+    addTableTiles(sheet, floor, reservation);
+    if (hasTable)
+        lay->addWidget(unassignButton(sheet, floor, reservation));
     ui::openOverlay(sheet);
 }
 

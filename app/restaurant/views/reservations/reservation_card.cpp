@@ -58,6 +58,15 @@ ReservationCard::ReservationCard(QWidget *parent)
     v->setContentsMargins(15, 13, 15, 13); // 14 × 12 inside the border
     v->setSpacing(8);
 
+    _buildHeadRow(v);
+    _buildGuestBox(v);
+    _buildSpecialRequests(v);
+    _buildActions(v);
+}
+
+// Table badge with Change or Set Table and the status; guests and time at the right.
+void ReservationCard::_buildHeadRow(QVBoxLayout *v)
+{
     auto *first = new QHBoxLayout;
     auto *leftHost = new QWidget(this);
     auto *left = new ui::FlowLayout(leftHost, 6, 6);
@@ -87,7 +96,11 @@ ReservationCard::ReservationCard(QWidget *parent)
     right->addWidget(_time);
     first->addLayout(right);
     v->addLayout(first);
+}
 
+// The guest: name with the slot, and the contact line.
+void ReservationCard::_buildGuestBox(QVBoxLayout *v)
+{
     auto *guest = new PaintedBox(ui::tileLook(QColor(Theme::kSlate50)), this);
     guest->setObjectName(QStringLiteral("guestBox"));
     auto *gv = new QVBoxLayout(guest);
@@ -108,7 +121,11 @@ ReservationCard::ReservationCard(QWidget *parent)
     _contact->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     gv->addWidget(_contact);
     v->addWidget(guest);
+}
 
+// Special requests, in italics, two lines at the most.
+void ReservationCard::_buildSpecialRequests(QVBoxLayout *v)
+{
     _special = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextBody, this);
     _special->setObjectName(QStringLiteral("specialRequests"));
     QFont italic = _special->font();
@@ -118,7 +135,11 @@ ReservationCard::ReservationCard(QWidget *parent)
     _special->setMaximumHeight(_special->fontMetrics().lineSpacing() * 2 + 2);
     v->addWidget(_special);
     v->addStretch(1); // side by side, the cards are of one height
+}
 
+// The status selector and Delete.
+void ReservationCard::_buildActions(QVBoxLayout *v)
+{
     auto *bottom = new QHBoxLayout;
     selector = new ui::ComboBox(this);
     selector->setObjectName(QStringLiteral("statusSelector"));

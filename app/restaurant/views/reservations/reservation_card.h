@@ -11,6 +11,7 @@
 #include <QLabel>
 
 class QComboBox;
+class QVBoxLayout;
 
 namespace dinevo {
 
@@ -38,6 +39,11 @@ public:
     QPushButton *remove = nullptr;
 
 private:
+    void _buildHeadRow(QVBoxLayout *v);
+    void _buildGuestBox(QVBoxLayout *v);
+    void _buildSpecialRequests(QVBoxLayout *v);
+    void _buildActions(QVBoxLayout *v);
+
     static void setText(QLabel *label, const QString &text)
     {
         if (label->text() != text)

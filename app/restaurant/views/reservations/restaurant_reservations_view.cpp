@@ -230,8 +230,37 @@ RestaurantReservationsView::RestaurantReservationsView(FloorStore &floor, PosSto
         l->setContentsMargins(0, 0, 0, 0);
         root->addLayout(l);
     }
-    // The list: a note when nothing is shown, else the cards, three, two or
-    // one a row as the screen's width takes them, 14 apart (12 one a row).
+    _buildListGrid();
+    root->addStretch(1);
+    _buildSearchBox();
+
+    _notifiers.push_back(_floor.reservations.addNotifier([this] { _dirty.mark(all); }));
+    _notifiers.push_back(_floor.reservationCounts.addNotifier([this] { _dirty.mark(hero); }));
+    _notifiers.push_back(_floor.isReservationsLoading.addNotifier([this] { _dirty.mark(hero); }));
+    // Built once it is placed: the hero's and the toolbar's arrangement
+    // follow the width the page is given, and a page built at its first
+    // width and again at the shell's was built twice.
+    _dirty.mark(all);
+    // Shown again by the shell: every booking of every date and status, no
+    // search, the bookings reloaded as on the first opening.
+    setPageRevisit(this, [this] {
+        if (_dateFilter != QLatin1String("all") || _statusFilter != QLatin1String("all") || !_searchController->text().isEmpty()) {
+            _dateFilter = QStringLiteral("all");
+            _statusFilter = QStringLiteral("all");
+            _searchController->clear();
+            _dirty.mark(toolbar | list);
+            _dirty.flush();
+        }
+        _loadBookings();
+    });
+}
+
+RestaurantReservationsView::~RestaurantReservationsView() = default;
+
+// The list: a note when nothing is shown, else the cards, three, two or
+// one a row as the screen's width takes them, 14 apart (12 one a row).
+void RestaurantReservationsView::_buildListGrid()
+{
     _noteLayout = new QVBoxLayout;
     _noteLayout->setContentsMargins(0, 0, 0, 0);
     _listLayout->addLayout(_noteLayout);
@@ -258,9 +287,11 @@ RestaurantReservationsView::RestaurantReservationsView(FloorStore &floor, PosSto
     _grid->setObjectName(QStringLiteral("reservationsList"));
     _grid->hide();
     _listLayout->addWidget(_grid);
-    root->addStretch(1);
+}
 
-    // The search box lives as long as the screen.
+// The search box lives as long as the screen.
+void RestaurantReservationsView::_buildSearchBox()
+{
     auto *searchBox = new ui::SearchBox({.name = QStringLiteral("reservationSearchBox"),
                                          .fieldName = QStringLiteral("reservationSearchField"),
                                          .placeholder = QStringLiteral("Search guest, phone...")},
@@ -278,29 +309,7 @@ RestaurantReservationsView::RestaurantReservationsView(FloorStore &floor, PosSto
         _clearSearch->setVisible(!_searchQuery.isEmpty());
         _dirty.mark(list);
     });
-
-    _notifiers.push_back(_floor.reservations.addNotifier([this] { _dirty.mark(all); }));
-    _notifiers.push_back(_floor.reservationCounts.addNotifier([this] { _dirty.mark(hero); }));
-    _notifiers.push_back(_floor.isReservationsLoading.addNotifier([this] { _dirty.mark(hero); }));
-    // Built once it is placed: the hero's and the toolbar's arrangement
-    // follow the width the page is given, and a page built at its first
-    // width and again at the shell's was built twice.
-    _dirty.mark(all);
-    // Shown again by the shell: every booking of every date and status, no
-    // search, the bookings reloaded as on the first opening.
-    setPageRevisit(this, [this] {
-        if (_dateFilter != QLatin1String("all") || _statusFilter != QLatin1String("all") || !_searchController->text().isEmpty()) {
-            _dateFilter = QStringLiteral("all");
-            _statusFilter = QStringLiteral("all");
-            _searchController->clear();
-            _dirty.mark(toolbar | list);
-            _dirty.flush();
-        }
-        _loadBookings();
-    });
 }
-
-RestaurantReservationsView::~RestaurantReservationsView() = default;
 
 void RestaurantReservationsView::showEvent(QShowEvent *event)
 {
@@ -428,131 +437,6 @@ void RestaurantReservationsView::_rebuild(int regions)
         _buildList();
     if (isVisible())
         ui::presentNow(this);
-}
-
-QWidget *RestaurantReservationsView::_metricTile(const QString &label, int figure, const QString &icon, QRgb accent)
-{
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("metricTile"));
-    w->setProperty("label", label);
-    w->setProperty("figure", figure);
-    w->setProperty("figureKey", icon);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(8, 4, 8, 4);
-    h->setSpacing(10);
-    auto *ic = new PaintedLabel(QString(), ui::tileLook(Theme::color(accent, 0.12)));
-    ic->setAlignment(Qt::AlignCenter);
-    ic->setFixedSize(36, 36);
-    static const QMap<QString, ui::Glyph> kinds{{QStringLiteral("total"), ui::Glyph::diningTable},
-                                                     {QStringLiteral("confirmed"), ui::Glyph::checkCircle},
-                                                     {QStringLiteral("checked_in"), ui::Glyph::user},
-                                                     {QStringLiteral("pending"), ui::Glyph::clock},
-                                                     {QStringLiteral("cancelled"), ui::Glyph::close}};
-    ic->setPixmap(ui::pixmap(kinds.value(icon, ui::Glyph::info), QColor(accent), 18));
-    h->addWidget(ic);
-    auto *col = new QVBoxLayout;
-    col->setSpacing(0);
-    auto *fig = ui::sizedLabel(QString::number(figure), ui::TextRole::banner, Theme::kTextPrimary);
-    fig->setObjectName(QStringLiteral("metricFigure"));
-    col->addWidget(fig);
-    col->addWidget(ui::sizedLabel(label, ui::TextRole::badge, QFont::DemiBold, Theme::kTextSecondary));
-    h->addLayout(col, 1);
-    return w;
-}
-
-QWidget *RestaurantReservationsView::_vDivider()
-{
-    auto *f = new ui::Divider(Qt::Vertical);
-    f->setFixedWidth(1);
-    f->setMinimumHeight(36);
-    return f;
-}
-
-void RestaurantReservationsView::_buildHeroCard()
-{
-    ui::clearLayout(_heroLayout);
-    auto *content = new QVBoxLayout;
-    content->setSpacing(14);
-    auto *top = new ui::FlowLayout(nullptr, 12, 10);
-    auto *titleHost = new QWidget;
-    auto *th = new QHBoxLayout(titleHost);
-    th->setContentsMargins(0, 0, 0, 0);
-    th->setSpacing(12);
-    auto *icon = new ui::IconLabel(ui::Glyph::calendarCheck, Theme::color(Theme::kWhite), 22, ui::kFineStroke);
-    icon->setFixedSize(44, 44);
-    th->addWidget(ui::iconTile(icon, {.brandFill = true, .radius = Theme::kRadiusMedium}),
-                  0, Qt::AlignTop);
-    auto *tc = new QVBoxLayout;
-    tc->setSpacing(2);
-    auto *title = ui::sizedLabel(QStringLiteral("Table Reservations & Guest Bookings"), ui::TextRole::title, QFont::ExtraBold, Theme::kTextPrimary);
-    title->setObjectName(QStringLiteral("reservationsTitle"));
-    tc->addWidget(title);
-    title->setWordWrap(true);
-    auto *subtitle = ui::sizedLabel(QStringLiteral("Manage guest table bookings, guest counts, meal slots, and special requests"), ui::TextRole::caption, Theme::kTextSecondary);
-    subtitle->setWordWrap(true);
-    tc->addWidget(subtitle);
-    th->addLayout(tc, 1);
-    auto *actions = new QWidget;
-    auto *ah = new QHBoxLayout(actions);
-    ah->setContentsMargins(0, 0, 0, 0);
-    ah->setSpacing(8);
-    const bool loading = _floor.isReservationsLoading.value();
-    auto *sync = new ui::Button(QStringLiteral("Sync"), ui::ButtonVariant::outline, ui::ButtonSize::medium);
-    sync->setObjectName(QStringLiteral("syncButton"));
-    sync->setGlyph(ui::Glyph::refresh);
-    sync->setBusy(loading);
-    connect(sync, &QPushButton::clicked, this, [this] { _floor.fetchReservationsApi(); });
-    ah->addWidget(sync);
-    auto *add = new ui::Button(QStringLiteral("New Reservation"), ui::ButtonVariant::primary, ui::ButtonSize::medium);
-    add->setObjectName(QStringLiteral("newReservationButton"));
-    add->setGlyph(ui::Glyph::plus);
-    connect(add, &QPushButton::clicked, this, [this] {
-        if (enforcePermission(_session, this, AccessAction::createReservation))
-            _showNewReservationModal(this);
-    });
-    ah->addWidget(add);
-    delete top;
-    if (width() >= 720) {
-        auto *topRow = new QHBoxLayout;
-        topRow->addWidget(titleHost, 1);
-        topRow->addWidget(actions, 0, Qt::AlignTop);
-        content->addLayout(topRow);
-    } else {
-        content->addWidget(titleHost);
-        content->addWidget(actions, 0, Qt::AlignLeft);
-    }
-    content->addWidget(new ui::Divider(Qt::Horizontal));
-    const auto list = _floor.reservations.value();
-    const auto counts = _floor.reservationCounts.value();
-    // One row of five when there is room; narrower screens wrap the tiles.
-    const int w = width();
-    const int perRow = w >= 900 ? 5 : w >= 560 ? 3 : 2;
-    setProperty("heroColumns", perRow);
-    auto *tiles = new QGridLayout;
-    tiles->setHorizontalSpacing(6);
-    tiles->setVerticalSpacing(10);
-    struct Tile {
-        QString label, key, icon;
-        QRgb accent;
-    };
-    const QList<Tile> spec{{QStringLiteral("Total Bookings"), QStringLiteral("total"), QStringLiteral("total"), Theme::kPrimary},
-                           {QStringLiteral("Confirmed"), QStringLiteral("confirmed"), QStringLiteral("confirmed"), Theme::kEmerald500},
-                           {QStringLiteral("Checked In"), QStringLiteral("checked_in"), QStringLiteral("checked_in"), Theme::kBlue500},
-                           {QStringLiteral("Pending"), QStringLiteral("pending"), QStringLiteral("pending"), Theme::kAmber500},
-                           {QStringLiteral("Cancelled"), QStringLiteral("cancelled"), QStringLiteral("cancelled"), Theme::kRed500}};
-    for (int i = 0; i < spec.size(); ++i) {
-        const int row = i / perRow;
-        const int col = (i % perRow) * 2;
-        if (i % perRow > 0)
-            tiles->addWidget(_vDivider(), row, col - 1);
-        tiles->addWidget(_metricTile(spec[i].label, heroFigure(spec[i].key, counts, list), spec[i].icon, spec[i].accent),
-                         row, col);
-        tiles->setColumnStretch(col, 1);
-    }
-    content->addLayout(tiles);
-    auto *card = AppScreenWrapper::buildCard(content, this);
-    card->setObjectName(QStringLiteral("reservationsHeroCard"));
-    _heroLayout->addWidget(card);
 }
 
 QWidget *RestaurantReservationsView::_filterChip(const QString &value, const QString &label, int count,

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -86,6 +87,10 @@ private:
     void _loadBookings();
     void _rebuild(int regions);
     void _buildHeroCard();
+    QWidget *_buildHeroActions();
+    QGridLayout *_buildHeroTiles();
+    void _buildListGrid();
+    void _buildSearchBox();
     void _buildToolbar();
     QString _heroKey() const;
     QString _toolbarKey() const;

@@ -207,6 +207,19 @@ public:
     }
 };
 
+// The table's column heads.
+QHBoxLayout *tableHeadRow()
+{
+    auto *headRow = new QHBoxLayout;
+    headRow->setContentsMargins(0, 10, 0, 10);
+    auto *head = ui::sizedLabel(QStringLiteral("ACTION"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary);
+    head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    headRow->addWidget(ui::sizedLabel(QStringLiteral("ITEM CATEGORY"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary), 5);
+    headRow->addWidget(ui::sizedLabel(QStringLiteral("ALL MENU ITEMS"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary), 3);
+    headRow->addWidget(head, 3);
+    return headRow;
+}
+
 } // namespace
 
 RestaurantCategoriesView::RestaurantCategoriesView(MenuStore &menu, SessionStore &session, QWidget *parent)
@@ -217,34 +230,7 @@ RestaurantCategoriesView::RestaurantCategoriesView(MenuStore &menu, SessionStore
     outer->setContentsMargins(20, 20, 20, 20);
     outer->setSpacing(16);
 
-    auto *headerContent = new QWidget;
-    auto *headerLayout = new QVBoxLayout(headerContent);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(12);
-    headerLayout->addWidget(ui::sizedLabel(QStringLiteral("Item Categories"), ui::TextRole::banner, Theme::kTextPrimary));
-    _searchField = menuLineEdit(QStringLiteral("Search categories by name..."), QStringLiteral("categorySearch"));
-    _searchField->setClearButtonEnabled(false);
-    _searchField->addAction(ui::icon(ui::Glyph::search, Theme::color(Theme::kTextMuted), 16), QLineEdit::LeadingPosition);
-    auto *clearAction = _searchField->addAction(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextMuted), 16, ui::kFineStroke),
-                                                QLineEdit::TrailingPosition);
-    clearAction->setObjectName(QStringLiteral("clearSearchAction"));
-    clearAction->setVisible(false);
-    connect(clearAction, &QAction::triggered, this, [this] { _searchField->clear(); });
-    connect(_searchField, &QLineEdit::textChanged, this, [this, clearAction](const QString &text) {
-        _query = text.trimmed().toLower();
-        clearAction->setVisible(!_query.isEmpty());
-        _rebuildList();
-    });
-    _sortButton = new ui::Button(QStringLiteral("Sort Categories"), ui::ButtonVariant::outline);
-    _sortButton->setObjectName(QStringLiteral("sortCategoriesButton"));
-    static_cast<ui::Button *>(_sortButton)->setGlyph(ui::Glyph::sortArrows);
-    connect(_sortButton, &QPushButton::clicked, this, [this] { _showSortCategoriesDialog(); });
-    _addButton = ui::button(QStringLiteral("Add Item Category"), ui::ButtonVariant::primary, ui::Glyph::plus,
-                            QStringLiteral("addCategoryButton"));
-    connect(_addButton, &QPushButton::clicked, this, [this] { _showAddCategoryDialog(); });
-    _headerControls = new QWidget;
-    headerLayout->addWidget(_headerControls);
-    outer->addWidget(AppScreenWrapper::buildCard(headerContent, this));
+    outer->addWidget(AppScreenWrapper::buildCard(_buildHeader(), this));
 
     _noticeArea = new QVBoxLayout;
     _noticeArea->setContentsMargins(0, 0, 0, 0);
@@ -276,6 +262,46 @@ RestaurantCategoriesView::RestaurantCategoriesView(MenuStore &menu, SessionStore
 }
 
 RestaurantCategoriesView::~RestaurantCategoriesView() = default;
+
+// The title, the search field, Sort Categories and Add Item Category (laid
+// out by the screen's width).
+QWidget *RestaurantCategoriesView::_buildHeader()
+{
+    auto *headerContent = new QWidget;
+    auto *headerLayout = new QVBoxLayout(headerContent);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(12);
+    headerLayout->addWidget(ui::sizedLabel(QStringLiteral("Item Categories"), ui::TextRole::banner, Theme::kTextPrimary));
+    _buildSearchField();
+    _sortButton = new ui::Button(QStringLiteral("Sort Categories"), ui::ButtonVariant::outline);
+    _sortButton->setObjectName(QStringLiteral("sortCategoriesButton"));
+    static_cast<ui::Button *>(_sortButton)->setGlyph(ui::Glyph::sortArrows);
+    connect(_sortButton, &QPushButton::clicked, this, [this] { _showSortCategoriesDialog(); });
+    _addButton = ui::button(QStringLiteral("Add Item Category"), ui::ButtonVariant::primary, ui::Glyph::plus,
+                            QStringLiteral("addCategoryButton"));
+    connect(_addButton, &QPushButton::clicked, this, [this] { _showAddCategoryDialog(); });
+    _headerControls = new QWidget;
+    headerLayout->addWidget(_headerControls);
+    return headerContent;
+}
+
+// The name search, with its clear mark while something is typed.
+void RestaurantCategoriesView::_buildSearchField()
+{
+    _searchField = menuLineEdit(QStringLiteral("Search categories by name..."), QStringLiteral("categorySearch"));
+    _searchField->setClearButtonEnabled(false);
+    _searchField->addAction(ui::icon(ui::Glyph::search, Theme::color(Theme::kTextMuted), 16), QLineEdit::LeadingPosition);
+    auto *clearAction = _searchField->addAction(ui::icon(ui::Glyph::close, Theme::color(Theme::kTextMuted), 16, ui::kFineStroke),
+                                                QLineEdit::TrailingPosition);
+    clearAction->setObjectName(QStringLiteral("clearSearchAction"));
+    clearAction->setVisible(false);
+    connect(clearAction, &QAction::triggered, this, [this] { _searchField->clear(); });
+    connect(_searchField, &QLineEdit::textChanged, this, [this, clearAction](const QString &text) {
+        _query = text.trimmed().toLower();
+        clearAction->setVisible(!_query.isEmpty());
+        _rebuildList();
+    });
+}
 
 QSize RestaurantCategoriesView::minimumSizeHint() const
 {
@@ -463,18 +489,18 @@ QWidget *RestaurantCategoriesView::_buildList()
     auto *layout = new QVBoxLayout(table);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(0);
-    auto *headRow = new QHBoxLayout;
-    headRow->setContentsMargins(0, 10, 0, 10);
-    auto *head = ui::sizedLabel(QStringLiteral("ACTION"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary);
-    head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    headRow->addWidget(ui::sizedLabel(QStringLiteral("ITEM CATEGORY"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary), 5);
-    headRow->addWidget(ui::sizedLabel(QStringLiteral("ALL MENU ITEMS"), ui::TextRole::tag, QFont::ExtraBold, Theme::kTextSecondary), 3);
-    headRow->addWidget(head, 3);
-    layout->addLayout(headRow);
+    layout->addLayout(tableHeadRow());
     layout->addWidget(new ui::Divider(Qt::Horizontal, table));
     _grid = new VirtualCardGrid({.stackGap = 1, .divider = Theme::color(Theme::kBorder)}, std::move(cards), table);
     layout->addWidget(_grid);
     layout->addWidget(new ui::Divider(Qt::Horizontal, table));
+    layout->addLayout(_buildTableFooter());
+    return table;
+}
+
+// "Showing …" and the total under the table.
+QHBoxLayout *RestaurantCategoriesView::_buildTableFooter()
+{
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(0, 10, 0, 4);
     _showing = ui::sizedLabel(QString(), ui::TextRole::caption, Theme::kTextSecondary);
@@ -484,8 +510,7 @@ QWidget *RestaurantCategoriesView::_buildList()
     footer->addWidget(_showing);
     footer->addStretch();
     footer->addWidget(_total);
-    layout->addLayout(footer);
-    return table;
+    return footer;
 }
 
 // ---------------------------------------------------------------------------

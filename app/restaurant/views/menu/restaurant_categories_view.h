@@ -18,6 +18,7 @@
 #include <vector>
 #include <qcoro/qcorotask.h>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +69,9 @@ private:
     void _clearList();
     QWidget *_buildEmptyState();
     QWidget *_buildList();
+    QHBoxLayout *_buildTableFooter();
+    QWidget *_buildHeader();
+    void _buildSearchField();
     // The name dialog: Save sends the name through `save` and closes only
     // when the backend accepted it; a refusal keeps the name typed.
     void _showNameDialog(const QString &title, const QString &initial,

@@ -423,6 +423,25 @@ private:
     QString _station;
 };
 
+// "Add Menu Item" with its "Item Creation" badge, the subtitle under them.
+QVBoxLayout *pageTitles()
+{
+    auto *titles = new QVBoxLayout;
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu Item"), ui::TextRole::headline, Theme::kTextPrimary));
+    auto *badge = new PaintedLabel(QStringLiteral("Item Creation"), ui::tintLook(Theme::kSeed));
+    badge->setFont(ui::font(ui::TextRole::badge));
+    badge->setContentsMargins(9, 3, 9, 3);
+    titleRow->addWidget(badge);
+    titleRow->addStretch();
+    titles->addLayout(titleRow);
+    auto *subtitle = ui::sizedLabel(QStringLiteral("Configure dish details, portions, pricing & menu assignment"), ui::TextRole::label, QFont::Medium,
+                           Theme::kTextSecondary);
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
+    return titles;
+}
+
 } // namespace
 
 // ===========================================================================
@@ -446,31 +465,7 @@ RestaurantMenusView::RestaurantMenusView(PosStore &pos, MenuStore &menu, OutletS
                                           }});
     outer->addWidget(_scroll);
 
-    auto *header = new QHBoxLayout;
-    auto *titles = new QVBoxLayout;
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(ui::sizedLabel(QStringLiteral("Add Menu Item"), ui::TextRole::headline, Theme::kTextPrimary));
-    auto *badge = new PaintedLabel(QStringLiteral("Item Creation"), ui::tintLook(Theme::kSeed));
-    badge->setFont(ui::font(ui::TextRole::badge));
-    badge->setContentsMargins(9, 3, 9, 3);
-    titleRow->addWidget(badge);
-    titleRow->addStretch();
-    titles->addLayout(titleRow);
-    auto *subtitle = ui::sizedLabel(QStringLiteral("Configure dish details, portions, pricing & menu assignment"), ui::TextRole::label, QFont::Medium,
-                           Theme::kTextSecondary);
-    subtitle->setWordWrap(true);
-    titles->addWidget(subtitle);
-    header->addLayout(titles, 1);
-    _viewItems = ui::button(QString(), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("viewItemsButton"));
-    connect(_viewItems, &QPushButton::clicked, this, [this] { _openCatalogue(); });
-    auto *bulk = ui::button(QStringLiteral("Bulk Upload"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("bulkUploadButton"));
-    connect(bulk, &QPushButton::clicked, this, [this] { _showBulkUploadModal(); });
-    auto *addMenu = ui::button(QStringLiteral("Add Menu"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addMenuButton"));
-    connect(addMenu, &QPushButton::clicked, this, [this] { _showAddMenuDialog(); });
-    header->addWidget(_viewItems, 0, Qt::AlignTop);
-    header->addWidget(bulk, 0, Qt::AlignTop);
-    header->addWidget(addMenu, 0, Qt::AlignTop);
-    layout->addLayout(header);
+    layout->addLayout(_buildHeader());
 
     _formHost = new QVBoxLayout;
     layout->addLayout(_formHost);
@@ -494,6 +489,23 @@ RestaurantMenusView::RestaurantMenusView(PosStore &pos, MenuStore &menu, OutletS
 }
 
 RestaurantMenusView::~RestaurantMenusView() = default;
+
+// The title with its badge and subtitle; View Items, Bulk Upload and Add Menu.
+QHBoxLayout *RestaurantMenusView::_buildHeader()
+{
+    auto *header = new QHBoxLayout;
+    header->addLayout(pageTitles(), 1);
+    _viewItems = ui::button(QString(), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("viewItemsButton"));
+    connect(_viewItems, &QPushButton::clicked, this, [this] { _openCatalogue(); });
+    auto *bulk = ui::button(QStringLiteral("Bulk Upload"), ui::ButtonVariant::outline, std::nullopt, QStringLiteral("bulkUploadButton"));
+    connect(bulk, &QPushButton::clicked, this, [this] { _showBulkUploadModal(); });
+    auto *addMenu = ui::button(QStringLiteral("Add Menu"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("addMenuButton"));
+    connect(addMenu, &QPushButton::clicked, this, [this] { _showAddMenuDialog(); });
+    header->addWidget(_viewItems, 0, Qt::AlignTop);
+    header->addWidget(bulk, 0, Qt::AlignTop);
+    header->addWidget(addMenu, 0, Qt::AlignTop);
+    return header;
+}
 
 QString RestaurantMenusView::fileSizeText(qint64 bytes)
 {

@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QHBoxLayout;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -51,6 +52,7 @@ public:
     void _showBulkUploadModal();
 
 private:
+    QHBoxLayout *_buildHeader();
     void _openCatalogue();
     void _updateViewItems();
 

@@ -38,7 +38,6 @@ constexpr QRgb kRedFill = Theme::kRed50;
 constexpr QRgb kRedBorder = Theme::kRed200;
 constexpr QRgb kTeal = Theme::kTeal600;
 constexpr QRgb kTealFill = Theme::kTeal50;
-constexpr QRgb kGreen = Theme::kEmerald500;
 
 struct Stage {
     QString badge;
@@ -355,9 +354,17 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
     _kot = kot;
     _filled = true;
     setProperty("kotId", kot.id);
-    const Stage stage = stageOf(kot.status);
     const bool open = RestaurantKotView::isOpenTicket(kot);
+    _bindHead(kot, kotLabel);
+    _bindLines(kot.items, open);
+    _bindActions(kot, open);
+}
 
+// The head and the info boxes: customer, waiter and stage badge; the order
+// type, time, KOT label and order number.
+void KotTicketCard::_bindHead(const RestaurantKOT &kot, const QString &kotLabel)
+{
+    const Stage stage = stageOf(kot.status);
     setText(_customer, QStringLiteral("Customer: ") + customerText(kot));
     setText(_waiter, QStringLiteral("Waiter: ") + waiterText(kot));
     _badge->set(stage.badgeIcon, stage.badge, stage.accent, stage.badgeFill);
@@ -368,9 +375,11 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
     setText(_kotLabel, kotLabel);
     // The order's number as the register and the ongoing orders show it ("ORD-0105").
     setText(_orderText, kot.orderNumber.trimmed());
+}
 
-    // Lines: rows are reused by position; the ones not needed hide.
-    const auto &items = kot.items;
+// Lines: rows are reused by position; the ones not needed hide.
+void KotTicketCard::_bindLines(const QList<RestaurantKOTItem> &items, bool open)
+{
     int ready = 0;
     for (const auto &line : items)
         ready += line.isReady ? 1 : 0;
@@ -392,8 +401,12 @@ void KotTicketCard::bind(const RestaurantKOT &kot, const QString &kotLabel)
             _rows[i]->setVisible(false);
         }
     }
+}
 
-    // Actions
+// Actions: the stage button, or the cancelled note; Cancel while the ticket is open.
+void KotTicketCard::_bindActions(const RestaurantKOT &kot, bool open)
+{
+    const Stage stage = stageOf(kot.status);
     const bool cancelled = kot.status == KotStatus::cancelled;
     _cancelledBox->setVisible(cancelled);
     _stage->setVisible(!cancelled);

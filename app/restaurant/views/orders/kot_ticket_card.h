@@ -64,6 +64,9 @@ private:
     QWidget *_buildKotRow();
     QWidget *_buildLinesBox();
     QLayout *_buildActions();
+    void _bindHead(const RestaurantKOT &kot, const QString &kotLabel);
+    void _bindLines(const QList<RestaurantKOTItem> &items, bool open);
+    void _bindActions(const RestaurantKOT &kot, bool open);
 
     RestaurantKOT _kot;
     bool _filled = false;

@@ -206,26 +206,7 @@ RestaurantKotView::RestaurantKotView(KitchenStore &kitchen, PosStore &pos, Sessi
     layout->addWidget(_emptyState);
     _loadError = _buildLoadError();
     layout->addWidget(_loadError);
-    _grid = new VirtualCardGrid(
-        {.columns = VirtualCardGrid::thresholdColumns({{1350, 4}, {980, 3}, {640, 2}}, 14),
-         .stackGap = 14,
-         .trailingStackGap = true,
-         .shadow = true},
-        {.create = [this](QWidget *parent) { return _buildKotTicketCard(parent); },
-         .bind =
-             [this](QWidget *card, int index) {
-                 static_cast<detail::KotTicketCard *>(card)->bind(_shown[index], _label(_shown[index]));
-             },
-         .height = [this](int index, int width) { return _heights->height(_shown[index], width); },
-         .estimate = [this](int index, int width) { return _heights->estimate(_shown[index], width); },
-         .shows =
-             [this](QWidget *card, int index) {
-                 auto *ticketCard = static_cast<detail::KotTicketCard *>(card);
-                 const RestaurantKOT &kot = _shown[index];
-                 return ticketCard->kot().id == kot.id && ticketCard->shows(kot, _label(kot));
-             }},
-        this);
-    _grid->setObjectName(QStringLiteral("KotGrid"));
+    _grid = _buildTicketGrid();
     layout->addWidget(_grid);
     layout->addStretch(1);
 
@@ -246,6 +227,32 @@ RestaurantKotView::RestaurantKotView(KitchenStore &kitchen, PosStore &pos, Sessi
         _clearFilters();
         _kitchen.fetchKots(KotLoadOptions{.showLoading = false});
     });
+}
+
+// The tickets: four, three, two or one a row as the width takes them.
+VirtualCardGrid *RestaurantKotView::_buildTicketGrid()
+{
+    auto *grid = new VirtualCardGrid(
+        {.columns = VirtualCardGrid::thresholdColumns({{1350, 4}, {980, 3}, {640, 2}}, 14),
+         .stackGap = 14,
+         .trailingStackGap = true,
+         .shadow = true},
+        {.create = [this](QWidget *parent) { return _buildKotTicketCard(parent); },
+         .bind =
+             [this](QWidget *card, int index) {
+                 static_cast<detail::KotTicketCard *>(card)->bind(_shown[index], _label(_shown[index]));
+             },
+         .height = [this](int index, int width) { return _heights->height(_shown[index], width); },
+         .estimate = [this](int index, int width) { return _heights->estimate(_shown[index], width); },
+         .shows =
+             [this](QWidget *card, int index) {
+                 auto *ticketCard = static_cast<detail::KotTicketCard *>(card);
+                 const RestaurantKOT &kot = _shown[index];
+                 return ticketCard->kot().id == kot.id && ticketCard->shows(kot, _label(kot));
+             }},
+        this);
+    grid->setObjectName(QStringLiteral("KotGrid"));
+    return grid;
 }
 
 RestaurantKotView::~RestaurantKotView()

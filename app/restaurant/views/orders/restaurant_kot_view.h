@@ -96,6 +96,7 @@ private:
     QWidget *_buildEmptyState();
     QWidget *_buildLoadError();
     QWidget *_buildStaleBanner();
+    VirtualCardGrid *_buildTicketGrid();
     void _retry();
     QWidget *_buildKotTicketCard(QWidget *parent);
     void _updateGrid(const QList<RestaurantKOT> &shown);

@@ -61,6 +61,19 @@ DialogFrame::DialogFrame(QWidget *context, const DialogSpec &spec) : OverlayDial
     card->setContentsMargins(24, 22, 24, 20);
     card->setSpacing(16);
 
+    card->addLayout(_buildTitleRow(spec));
+
+    _body = new QVBoxLayout;
+    _body->setSpacing(12);
+    card->addLayout(_body);
+
+    if (!spec.cancelText.isEmpty() || !spec.actionText.isEmpty())
+        card->addLayout(_buildFooter(spec));
+}
+
+// The glyph on its circle, title and subtitle, and the close button.
+QHBoxLayout *DialogFrame::_buildTitleRow(const DialogSpec &spec)
+{
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     if (spec.glyph) {
@@ -91,31 +104,29 @@ DialogFrame::DialogFrame(QWidget *context, const DialogSpec &spec) : OverlayDial
         connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
         titleRow->addWidget(close, 0, Qt::AlignTop);
     }
-    card->addLayout(titleRow);
+    return titleRow;
+}
 
-    _body = new QVBoxLayout;
-    _body->setSpacing(12);
-    card->addLayout(_body);
-
-    if (!spec.cancelText.isEmpty() || !spec.actionText.isEmpty()) {
-        auto *footer = new QHBoxLayout;
-        footer->setSpacing(10);
-        footer->addStretch(1);
-        if (!spec.cancelText.isEmpty()) {
-            _cancel = new Button(spec.cancelText, ButtonVariant::outline, ButtonSize::medium, this->card());
-            _cancel->setObjectName(spec.cancelName);
-            connect(_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-            footer->addWidget(_cancel);
-        }
-        if (!spec.actionText.isEmpty()) {
-            _action = new Button(spec.actionText, spec.actionVariant, ButtonSize::medium, this->card());
-            _action->setObjectName(spec.actionName);
-            if (spec.actionAccepts)
-                connect(_action, &QPushButton::clicked, this, &QDialog::accept);
-            footer->addWidget(_action);
-        }
-        card->addLayout(footer);
+// Cancel and the action at the footer's right end.
+QHBoxLayout *DialogFrame::_buildFooter(const DialogSpec &spec)
+{
+    auto *footer = new QHBoxLayout;
+    footer->setSpacing(10);
+    footer->addStretch(1);
+    if (!spec.cancelText.isEmpty()) {
+        _cancel = new Button(spec.cancelText, ButtonVariant::outline, ButtonSize::medium, this->card());
+        _cancel->setObjectName(spec.cancelName);
+        connect(_cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+        footer->addWidget(_cancel);
     }
+    if (!spec.actionText.isEmpty()) {
+        _action = new Button(spec.actionText, spec.actionVariant, ButtonSize::medium, this->card());
+        _action->setObjectName(spec.actionName);
+        if (spec.actionAccepts)
+            connect(_action, &QPushButton::clicked, this, &QDialog::accept);
+        footer->addWidget(_action);
+    }
+    return footer;
 }
 
 } // namespace dinevo::ui

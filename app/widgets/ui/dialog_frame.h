@@ -21,6 +21,7 @@
 
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -57,6 +58,9 @@ public:
     Button *actionButton() const { return _action; }
 
 private:
+    QHBoxLayout *_buildTitleRow(const DialogSpec &spec);
+    QHBoxLayout *_buildFooter(const DialogSpec &spec);
+
     QVBoxLayout *_body = nullptr;
     QLabel *_title = nullptr;
     Button *_cancel = nullptr;

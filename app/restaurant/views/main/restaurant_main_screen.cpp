@@ -299,40 +299,14 @@ void RestaurantMainScreen::_buildFrame()
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
 
-    _topBar = new MainScreenTopBar(
-        _session, _kitchen, _navigation,
-        {.openSubView = [this](QWidget *context, int code) { openSubView(context, _session, _navigation, code); },
-         .switchBranch = [this](QWidget *context, const RestaurantBranchInfo &branch) {
-             RestaurantBranchSwitchDialog::show(context, {_session, _pos, _navigation}, branch); // not awaited
-         }},
-        column);
+    _buildTopBar(column);
     columnLayout->addWidget(_topBar);
     columnLayout->addSpacing(12);
 
-    _body = new QWidget(column);
-    _body->setObjectName(QStringLiteral("MainScreenBody"));
-    _body->setAttribute(Qt::WA_TranslucentBackground);
-    _bodyLayout = new QVBoxLayout(_body);
-    _bodyLayout->setContentsMargins(0, 0, 0, 0);
-    _bodyLayout->setSpacing(0);
+    _buildBody(column);
     columnLayout->addWidget(_body, 1);
 
-    _bottomArea = new QWidget(column);
-    _bottomArea->setObjectName(QStringLiteral("MainScreenBottomArea"));
-    auto *bottomColumn = new QVBoxLayout(_bottomArea);
-    bottomColumn->setContentsMargins(0, 10, 0, 0);
-    auto *card = new BottomBarCard(_bottomArea);
-    card->setObjectName(QStringLiteral("MainScreenBottomBar"));
-    auto *cardRow = new QHBoxLayout(card);
-    cardRow->setContentsMargins(6, 4, 6, 4);
-    cardRow->setSpacing(0);
-    for (int i = 0; i < int(std::size(kTabs)); ++i) {
-        auto *b = new TabButton(i, QString::fromLatin1(kTabs[i].label), kTabs[i].icon, card);
-        connect(b, &QPushButton::clicked, this, [this, i] { _selectTab(i); });
-        cardRow->addWidget(b, 1);
-        _bottomButtons.append(b);
-    }
-    bottomColumn->addWidget(card);
+    _buildBottomBar(column);
     columnLayout->addWidget(_bottomArea);
 
     rootLayout->addWidget(new AppScreenWrapper(column, QMargins(40, 10, 40, 12)));
@@ -350,6 +324,50 @@ void RestaurantMainScreen::_buildFrame()
     _frameNotifiers.push_back(_navigation.openSubViewId.addNotifier(schedule));
     _frameNotifiers.push_back(_session.focusRoleName.addNotifier(schedule));
     _rebuild();
+}
+
+// The top bar: its sub-views and the branch switch.
+void RestaurantMainScreen::_buildTopBar(QWidget *column)
+{
+    _topBar = new MainScreenTopBar(
+        _session, _kitchen, _navigation,
+        {.openSubView = [this](QWidget *context, int code) { openSubView(context, _session, _navigation, code); },
+         .switchBranch = [this](QWidget *context, const RestaurantBranchInfo &branch) {
+             RestaurantBranchSwitchDialog::show(context, {_session, _pos, _navigation}, branch); // not awaited
+         }},
+        column);
+}
+
+// The body the selected tab's content fills.
+void RestaurantMainScreen::_buildBody(QWidget *column)
+{
+    _body = new QWidget(column);
+    _body->setObjectName(QStringLiteral("MainScreenBody"));
+    _body->setAttribute(Qt::WA_TranslucentBackground);
+    _bodyLayout = new QVBoxLayout(_body);
+    _bodyLayout->setContentsMargins(0, 0, 0, 0);
+    _bodyLayout->setSpacing(0);
+}
+
+// The bottom bar: one button a tab.
+void RestaurantMainScreen::_buildBottomBar(QWidget *column)
+{
+    _bottomArea = new QWidget(column);
+    _bottomArea->setObjectName(QStringLiteral("MainScreenBottomArea"));
+    auto *bottomColumn = new QVBoxLayout(_bottomArea);
+    bottomColumn->setContentsMargins(0, 10, 0, 0);
+    auto *card = new BottomBarCard(_bottomArea);
+    card->setObjectName(QStringLiteral("MainScreenBottomBar"));
+    auto *cardRow = new QHBoxLayout(card);
+    cardRow->setContentsMargins(6, 4, 6, 4);
+    cardRow->setSpacing(0);
+    for (int i = 0; i < int(std::size(kTabs)); ++i) {
+        auto *b = new TabButton(i, QString::fromLatin1(kTabs[i].label), kTabs[i].icon, card);
+        connect(b, &QPushButton::clicked, this, [this, i] { _selectTab(i); });
+        cardRow->addWidget(b, 1);
+        _bottomButtons.append(b);
+    }
+    bottomColumn->addWidget(card);
 }
 
 void RestaurantMainScreen::_scheduleRebuild()

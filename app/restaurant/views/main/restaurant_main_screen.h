@@ -105,6 +105,9 @@ protected:
 private:
     void _applyGate();
     void _buildFrame();
+    void _buildTopBar(QWidget *column);
+    void _buildBody(QWidget *column);
+    void _buildBottomBar(QWidget *column);
     void _discardFrame();
     void _buildGate();
     void _scheduleRebuild();

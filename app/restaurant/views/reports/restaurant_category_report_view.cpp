@@ -115,6 +115,14 @@ void RestaurantCategoryReportView::_rebuild()
         return;
     }
 
+    _showSummaryCards(rows, summary, wide);
+    _showRows(rows, wide);
+}
+
+// Revenue, quantity sold and the number of categories, made again only when
+// a figure or the arrangement changed.
+void RestaurantCategoryReportView::_showSummaryCards(const QList<CategoryReportItem> &rows, const QVariantMap &summary, bool wide)
+{
     const QString revenueText = Money::amount(CategoryReport::revenue(summary, rows));
     const QString quantityText = QString::number(CategoryReport::quantity(summary, rows)) + QStringLiteral(" Units");
     const QString countText = QString::number(rows.size()) + QStringLiteral(" Categories");
@@ -139,8 +147,12 @@ void RestaurantCategoryReportView::_rebuild()
             _cards->addWidget(ReportUi::equalRow({quantity, count}, 10));
         }
     }
+}
 
-    // The same layout: the rows go to the grid, which refills only the rows
+// The categories: a table when wide, else cards.
+void RestaurantCategoryReportView::_showRows(const QList<CategoryReportItem> &rows, bool wide)
+{
+    // In the same layout the rows go to the grid, which refills only the rows
     // that changed (a new load of other categories shows the new list).
     const QString shape = wide ? QStringLiteral("table") : QStringLiteral("cards");
     if (_rows && shape == _shape) {

@@ -31,6 +31,8 @@ protected:
     void _rebuild() override;
 
 private:
+    void _showSummaryCards(const QList<CategoryReportItem> &rows, const QVariantMap &summary, bool wide);
+    void _showRows(const QList<CategoryReportItem> &rows, bool wide);
     ReportUi::TableCells _tableCells() const;
     void _fillCard(QVBoxLayout *col, int r) const;
 

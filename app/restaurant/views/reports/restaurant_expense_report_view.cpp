@@ -447,20 +447,36 @@ void RestaurantExpenseReportView::_buildRegions(int width)
     for (const auto &r : outstanding)
         outstandingTotal += r.amount;
 
-    cardsHost()->addWidget(statCardRows(
+    cardsHost()->addWidget(_buildStatCards(width, total, outstandingTotal, paidTotal, outstanding.size(), summary.size()));
+    stripHost()->addWidget(_buildTabSelector(int(outstanding.size()), int(summary.size()), int(filtered.size())));
+    _buildTabBody(filtered, outstanding, summary, total, outstandingTotal);
+}
+
+// Total, outstanding and paid expenses, and the expense heads.
+QWidget *RestaurantExpenseReportView::_buildStatCards(int width, double total, double outstandingTotal, double paidTotal,
+                                                      qsizetype outstandingCount, qsizetype headCount)
+{
+    return statCardRows(
         {_buildCreativeCard(Theme::color(Theme::kRose400), ui::Glyph::receipt, QStringLiteral("Total Expenses"),
                             Money::amount(total), QStringLiteral("Gross expenses incurred"), QStringLiteral("totalCard")),
          _buildCreativeCard(Theme::color(Theme::kAmber400), ui::Glyph::clock, QStringLiteral("Outstanding Dues"),
                             Money::amount(outstandingTotal),
-                            countLabel(outstanding.size(), QStringLiteral("pending voucher"), QStringLiteral("pending vouchers")), QStringLiteral("outstandingCard")),
+                            countLabel(outstandingCount, QStringLiteral("pending voucher"), QStringLiteral("pending vouchers")), QStringLiteral("outstandingCard")),
          _buildCreativeCard(Theme::color(Theme::kEmerald400), ui::Glyph::checkCircle, QStringLiteral("Paid Expenses"),
                             Money::amount(paidTotal), QStringLiteral("Cleared settlements"), QStringLiteral("paidCard")),
          _buildCreativeCard(Theme::color(Theme::kSky400), ui::Glyph::chart, QStringLiteral("Expense Heads"),
-                            countLabel(summary.size(), QStringLiteral("Category"), QStringLiteral("Categories")), QStringLiteral("Active expense types"),
+                            countLabel(headCount, QStringLiteral("Category"), QStringLiteral("Categories")), QStringLiteral("Active expense types"),
                             QStringLiteral("headsCard"))},
-        width));
-    stripHost()->addWidget(_buildTabSelector(int(outstanding.size()), int(summary.size()), int(filtered.size())));
+        width);
+}
 
+// The chosen tab: the category summary, or a page of outstanding or of all
+// expenses (a note where there is nothing to show).
+void RestaurantExpenseReportView::_buildTabBody(const QList<RestaurantExpense> &filtered,
+                                                const QList<RestaurantExpense> &outstanding,
+                                                const QList<ExpenseCategorySummaryItem> &summary, double total,
+                                                double outstandingTotal)
+{
     if (_selectedReportType == kSummaryTab) {
         if (summary.isEmpty()) {
             bodyHost()->addWidget(emptyState(ui::Glyph::chart, QColor::fromRgba(kBlue),

@@ -66,6 +66,10 @@ protected:
     void _buildRegions(int width) override;
 
 private:
+    QWidget *_buildStatCards(int width, double total, double outstandingTotal, double paidTotal, qsizetype outstandingCount,
+                             qsizetype headCount);
+    void _buildTabBody(const QList<RestaurantExpense> &filtered, const QList<RestaurantExpense> &outstanding,
+                       const QList<ExpenseCategorySummaryItem> &summary, double total, double outstandingTotal);
     QWidget *_buildCreativeCard(QColor accent, ui::Glyph icon, const QString &title, const QString &value,
                                 const QString &subtitle, const QString &name);
     QWidget *_buildTabSelector(int outstanding, int summary, int all);

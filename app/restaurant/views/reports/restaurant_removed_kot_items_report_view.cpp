@@ -35,11 +35,9 @@ constexpr QRgb kBlue = Theme::kBlue600;
 constexpr QRgb kIndigo = Theme::kIndigo600;
 const QString kItemCancelled = QStringLiteral("Item Cancelled");
 
-} // namespace
-
-RestaurantRemovedKotItemRecord RestaurantRemovedKotItemsReportView::readRow(const QVariantMap &row, const QDateTime &now)
+// Where the line stood: its KOT, order and table.
+void readTicket(RestaurantRemovedKotItemRecord &r, const QVariantMap &row)
 {
-    RestaurantRemovedKotItemRecord r;
     const auto has = [&](const char *key) { return present(row, QString::fromLatin1(key)); };
     const auto val = [&](const char *key) { return row.value(QString::fromLatin1(key)); };
 
@@ -66,6 +64,13 @@ RestaurantRemovedKotItemRecord RestaurantRemovedKotItemsReportView::readRow(cons
         r.tableCode = text(val("table_number"));
     else
         r.tableCode = QStringLiteral("-");
+}
+
+// The dish: name, variation, quantity and price.
+void readDish(RestaurantRemovedKotItemRecord &r, const QVariantMap &row)
+{
+    const auto has = [&](const char *key) { return present(row, QString::fromLatin1(key)); };
+    const auto val = [&](const char *key) { return row.value(QString::fromLatin1(key)); };
 
     const QVariant itemValue = firstPresent(row, {"menu_item", "menuItem"});
     const QVariantMap item = mapOf(itemValue);
@@ -93,7 +98,11 @@ RestaurantRemovedKotItemRecord RestaurantRemovedKotItemsReportView::readRow(cons
     else if (has("price"))
         unit = decimalNumber(val("price")).value_or(0);
     r.price = unit > 0 ? unit * double(r.quantity) : decimalNumber(val("amount")).value_or(0);
+}
 
+// Why, by whom and when the line was removed.
+void readRemoval(RestaurantRemovedKotItemRecord &r, const QVariantMap &row, const QDateTime &now)
+{
     r.cancelReason = reasonOf(row, {"cancel_reason", "cancelReason", "cancel_reason_text"}, kItemCancelled);
 
     const Actor by = actorOf(firstPresent(row, {"cancelled_by_user", "cancelledBy", "cancelled_by", "removed_by"}),
@@ -105,6 +114,16 @@ RestaurantRemovedKotItemRecord RestaurantRemovedKotItemsReportView::readRow(cons
     // Only the first time found is read: an unreadable "updated_at" is not
     // replaced by "created_at".
     r.removedAt = isoDateTime(firstPresent(row, {"updated_at", "created_at"})).value_or(now);
+}
+
+} // namespace
+
+RestaurantRemovedKotItemRecord RestaurantRemovedKotItemsReportView::readRow(const QVariantMap &row, const QDateTime &now)
+{
+    RestaurantRemovedKotItemRecord r;
+    readTicket(r, row);
+    readDish(r, row);
+    readRemoval(r, row, now);
     return r;
 }
 

@@ -36,6 +36,20 @@ protected:
 
     std::unique_ptr<RestaurantApiService> freshService() { return std::make_unique<RestaurantApiService>(secure); }
 
+    // The key-value store fails its nth write from now ("disk full") and
+    // stores every other.
+    void failPreferenceWrite(int nth)
+    {
+        // The channel may call a copy of the responder: the count is shared.
+        prefs.channel.on("setString", [this, nth, writes = std::make_shared<int>(0)](const QVariant &args) {
+            if (++*writes == nth)
+                return engine::ChannelReply::failure("io", "disk full");
+            const auto map = args.toMap();
+            prefs.values.insert(map.value("key").toString(), map.value("value").toString());
+            return engine::ChannelReply::success(true);
+        });
+    }
+
     test::FixtureBackend backend;
     test::FakePreferences prefs;
     std::shared_ptr<MemoryCredentialStore> secure = std::make_shared<MemoryCredentialStore>();
@@ -175,14 +189,7 @@ TEST_F(SessionTest, SignInWhoseStoreFailsKeepsNoSession)
 
     // The key-value store fails half-way: what was written is taken back.
     secure->failWrite.clear();
-    int writes = 0;
-    prefs.channel.on("setString", [&](const QVariant &args) {
-        if (++writes == 2)
-            return engine::ChannelReply::failure("io", "disk full");
-        const auto map = args.toMap();
-        prefs.values.insert(map.value("key").toString(), map.value("value").toString());
-        return engine::ChannelReply::success(true);
-    });
+    failPreferenceWrite(2);
     response = test::await(api->login("a@b.c", "pw"));
     EXPECT_FALSE(response.status);
     EXPECT_FALSE(api->isAuthenticated());
@@ -193,6 +200,37 @@ TEST_F(SessionTest, SignInWhoseStoreFailsKeepsNoSession)
     backend.on("GET", "/api/v1/me", FixtureReply::json(R"({"status": true})"));
     test::await(api->get("/api/v1/me"));
     EXPECT_FALSE(backend.last("GET", "/api/v1/me")->hasHeader("Authorization"));
+}
+
+TEST_F(SessionTest, SignInOverAStoredSessionWhoseStoreFailsPutsTheFormerSessionBack)
+{
+    backend.on("POST", "/api/v1/auth/login", FixtureReply::json(kSignInReply));
+    ASSERT_TRUE(test::await(api->login("asha@demo.in", "pw")).status);
+    const auto formerUser = api->currentUser;
+    const auto formerRestaurant = api->currentRestaurant;
+    const auto formerBranch = api->activeBranch;
+    const auto formerEntries = prefs.values;
+    ASSERT_EQ(formerEntries.size(), 4);
+
+    // Another user signs in; the key-value store fails on its second entry,
+    // after the token and the user's record were written over the former ones.
+    backend.on("POST", "/api/v1/auth/login", FixtureReply::json(R"({
+      "status": true, "token": "tok-xyz",
+      "user": {"id": 8, "name": "Ravi", "email": "ravi@demo.in"},
+      "restaurant": {"id": 4, "name": "Harbour Grill"},
+      "branch": {"id": 21, "name": "Pier"}, "branches": [{"id": 21, "name": "Pier"}]})"));
+    failPreferenceWrite(2);
+    const auto response = test::await(api->login("ravi@demo.in", "pw"));
+    EXPECT_FALSE(response.status);
+
+    // The fields, the token and every entry are the former session's again.
+    EXPECT_EQ(api->token, "tok-abc");
+    EXPECT_EQ(api->currentUser, formerUser);
+    EXPECT_EQ(api->currentRestaurant, formerRestaurant);
+    EXPECT_EQ(api->activeBranch, formerBranch);
+    EXPECT_EQ(api->branches.size(), 2);
+    EXPECT_EQ(secure->entries.value("restaurant_api_token"), "tok-abc");
+    EXPECT_EQ(prefs.values, formerEntries);
 }
 
 TEST_F(SessionTest, InitToleratesBrokenEntries)

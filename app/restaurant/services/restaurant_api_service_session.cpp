@@ -210,17 +210,164 @@ QCoro::Task<RestaurantApiService *> RestaurantApiService::init()
 
 // ---- login ---------------------------------------------------------------------
 
-QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, QString password, bool remember)
-{
-    // The session as it was, put back when this sign-in cannot be kept.
-    const auto previousToken = token;
-    const auto previousUser = currentUser;
-    const auto previousRestaurant = currentRestaurant;
-    const auto previousBranch = activeBranch;
-    const auto previousBranches = branches;
+namespace {
+
+// The session as it was before a sign-in, and what the sign-in changed of it
+// so far, so that a sign-in the caller sees as failed can put it all back.
+struct SignInUndo {
+    std::optional<QString> previousToken;
+    std::optional<RestaurantAuthUser> previousUser;
+    std::optional<RestaurantInfo> previousRestaurant;
+    std::optional<RestaurantBranchInfo> previousBranch;
+    QList<RestaurantBranchInfo> previousBranches;
     bool fieldsChanged = false;
     bool tokenWritten = false;
     QStringList preferencesWritten;
+};
+
+SignInUndo sessionBefore(const RestaurantApiService &api)
+{
+    SignInUndo undo;
+    undo.previousToken = api.token;
+    undo.previousUser = api.currentUser;
+    undo.previousRestaurant = api.currentRestaurant;
+    undo.previousBranch = api.activeBranch;
+    undo.previousBranches = api.branches;
+    return undo;
+}
+
+Json signInBody(const QString &email, const QString &password)
+{
+    Json body = Json::object();
+    body["email"] = email.trimmed().toStdString();
+    body["password"] = password.toStdString();
+    body["device_name"] = "Restaurant POS Terminal";
+    return body;
+}
+
+// The reply's message as the sign-in shows it: the first error of each field
+// when there are any, the backend's two message codes in words.
+void readSignInMessage(Json &object)
+{
+    QString message;
+    if (const Json *m = JsonReader::get(object, "message"))
+        message = textOf(*m);
+    if (const Json *errors = JsonReader::object(object, "errors")) {
+        QStringList collected;
+        for (const auto &[key, value] : errors->items()) {
+            if (value.is_array()) {
+                if (!value.empty())
+                    collected.append(textOf(value.front()));
+            } else if (!value.is_null()) {
+                collected.append(textOf(value));
+            }
+        }
+        if (!collected.isEmpty())
+            message = collected.join(QLatin1Char('\n'));
+    }
+    if (message == QLatin1String("auth.success"))
+        message = QStringLiteral("Login successful");
+    else if (message == QLatin1String("auth.failed"))
+        message = QStringLiteral("The provided credentials are incorrect.");
+    if (!message.isEmpty())
+        object["message"] = message.toStdString();
+}
+
+// The accepted sign-in's session on the client's fields.
+void takeSignedInSession(RestaurantApiService &api, const RestaurantLoginResponse &response)
+{
+    api.token = response.token;
+    api.currentUser = response.user;
+    api.currentRestaurant = response.restaurant;
+    if (response.branch)
+        api.activeBranch = response.branch;
+    else if (!response.branches.isEmpty())
+        api.activeBranch = response.branches.first();
+    else
+        api.activeBranch.reset();
+    api.branches = response.branches;
+}
+
+// Writes the session's token and entries, noting each in undo as it is
+// written; throws at the first that fails.
+QCoro::Task<void> storeSignedInSession(RestaurantApiService &api, SignInUndo &undo)
+{
+    co_await writeToken(api.credentialStore(), *api.token);
+    undo.tokenWritten = true;
+    if (api.currentUser) {
+        co_await writePreference(q(RestaurantApiService::kUserKey), jsonText(api.currentUser->toJson()));
+        undo.preferencesWritten.append(q(RestaurantApiService::kUserKey));
+    }
+    if (api.currentRestaurant) {
+        co_await writePreference(q(RestaurantApiService::kRestaurantKey), jsonText(api.currentRestaurant->toJson()));
+        undo.preferencesWritten.append(q(RestaurantApiService::kRestaurantKey));
+    }
+    if (api.activeBranch) {
+        co_await writePreference(q(RestaurantApiService::kActiveBranchKey), jsonText(api.activeBranch->toJson()));
+        undo.preferencesWritten.append(q(RestaurantApiService::kActiveBranchKey));
+    }
+    if (!api.branches.isEmpty()) {
+        co_await writePreference(q(RestaurantApiService::kBranchesKey), branchesText(api.branches));
+        undo.preferencesWritten.append(q(RestaurantApiService::kBranchesKey));
+    }
+}
+
+// A sign-in the caller sees as failed keeps no session: the fields and the
+// entries already written go back to the former session.
+QCoro::Task<void> putBackFormerSession(RestaurantApiService &api, const SignInUndo &undo)
+{
+    api.token = undo.previousToken;
+    api.currentUser = undo.previousUser;
+    api.currentRestaurant = undo.previousRestaurant;
+    api.activeBranch = undo.previousBranch;
+    api.branches = undo.previousBranches;
+    try {
+        if (undo.tokenWritten) {
+            const auto undone =
+                undo.previousToken
+                    ? co_await api.credentialStore()->write(q(RestaurantApiService::kTokenKey), *undo.previousToken)
+                    : co_await api.credentialStore()->remove(q(RestaurantApiService::kTokenKey));
+            if (!undone.ok)
+                qWarning().noquote() << QStringLiteral("⚠️ Could not undo the stored sign-in token: ") + undone.error;
+        }
+        for (const QString &key : undo.preferencesWritten) {
+            std::optional<QString> before;
+            if (key == q(RestaurantApiService::kUserKey) && undo.previousUser)
+                before = jsonText(undo.previousUser->toJson());
+            else if (key == q(RestaurantApiService::kRestaurantKey) && undo.previousRestaurant)
+                before = jsonText(undo.previousRestaurant->toJson());
+            else if (key == q(RestaurantApiService::kActiveBranchKey) && undo.previousBranch)
+                before = jsonText(undo.previousBranch->toJson());
+            else if (key == q(RestaurantApiService::kBranchesKey) && !undo.previousBranches.isEmpty())
+                before = branchesText(undo.previousBranches);
+            if (before)
+                co_await writePreference(key, *before);
+            else
+                co_await removePreference(key);
+        }
+    } catch (const std::exception &undoError) {
+        qWarning().noquote() << QStringLiteral("⚠️ Could not undo the stored session: ") + errorText(undoError);
+    }
+}
+
+RestaurantLoginResponse signInFailure(int unreadableStatus, const QString &error)
+{
+    if (unreadableStatus > 0)
+        return RestaurantLoginResponse::failure(
+            QStringLiteral("The server's answer could not be read (HTTP %1, %2). Check the backend address or "
+                           "contact your administrator.")
+                .arg(unreadableStatus)
+                .arg(error));
+    return RestaurantLoginResponse::failure(
+        QStringLiteral("Network error: Please check your internet connection (%1)").arg(error));
+}
+
+} // namespace
+
+QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, QString password, bool remember)
+{
+    // The session as it was, put back when this sign-in cannot be kept.
+    SignInUndo undo = sessionBefore(*this);
     std::optional<QString> failure;
     RestaurantLoginResponse response;
     // The HTTP status of an answer that came and could not be read as a
@@ -231,10 +378,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
         const QString urlText = buildUrl(QStringLiteral("/api/v1/auth/login"));
         const QUrl url(urlText);
         const HttpHeaders headers = _buildHeaders(url);
-        Json body = Json::object();
-        body["email"] = email.trimmed().toStdString();
-        body["password"] = password.toStdString();
-        body["device_name"] = "Restaurant POS Terminal";
+        const Json body = signInBody(email, password);
         const QString shown = url.toString(QUrl::FullyEncoded);
 
         // Neither the body (the password) nor the reply (the token) is logged.
@@ -256,45 +400,13 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
         Json object = parseJson(reply.text.toStdString());
         if (object.is_discarded() || !object.is_object())
             fail(QStringLiteral("not JSON"));
-
-        QString message;
-        if (const Json *m = JsonReader::get(object, "message"))
-            message = textOf(*m);
-        if (const Json *errors = JsonReader::object(object, "errors")) {
-            QStringList collected;
-            for (const auto &[key, value] : errors->items()) {
-                if (value.is_array()) {
-                    if (!value.empty())
-                        collected.append(textOf(value.front()));
-                } else if (!value.is_null()) {
-                    collected.append(textOf(value));
-                }
-            }
-            if (!collected.isEmpty())
-                message = collected.join(QLatin1Char('\n'));
-        }
-        if (message == QLatin1String("auth.success"))
-            message = QStringLiteral("Login successful");
-        else if (message == QLatin1String("auth.failed"))
-            message = QStringLiteral("The provided credentials are incorrect.");
-        if (!message.isEmpty())
-            object["message"] = message.toStdString();
-
+        readSignInMessage(object);
         response = RestaurantLoginResponse::fromJson(object);
         unreadableStatus = 0;
 
         if (reply.statusCode == 200 && response.status && response.token) {
-            token = response.token;
-            currentUser = response.user;
-            currentRestaurant = response.restaurant;
-            if (response.branch)
-                activeBranch = response.branch;
-            else if (!response.branches.isEmpty())
-                activeBranch = response.branches.first();
-            else
-                activeBranch.reset();
-            branches = response.branches;
-            fieldsChanged = true;
+            takeSignedInSession(*this, response);
+            undo.fieldsChanged = true;
 
             // "Remember Me" unticked, or no secure store to keep the token
             // in: the session lives in memory for this run only, and nothing
@@ -302,24 +414,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
             _remembersSession = remember && co_await _credentialStore->isPersistent();
             if (!_remembersSession)
                 co_return response;
-            co_await writeToken(_credentialStore.get(), *token);
-            tokenWritten = true;
-            if (currentUser) {
-                co_await writePreference(q(kUserKey), jsonText(currentUser->toJson()));
-                preferencesWritten.append(q(kUserKey));
-            }
-            if (currentRestaurant) {
-                co_await writePreference(q(kRestaurantKey), jsonText(currentRestaurant->toJson()));
-                preferencesWritten.append(q(kRestaurantKey));
-            }
-            if (activeBranch) {
-                co_await writePreference(q(kActiveBranchKey), jsonText(activeBranch->toJson()));
-                preferencesWritten.append(q(kActiveBranchKey));
-            }
-            if (!branches.isEmpty()) {
-                co_await writePreference(q(kBranchesKey), branchesText(branches));
-                preferencesWritten.append(q(kBranchesKey));
-            }
+            co_await storeSignedInSession(*this, undo);
         }
     } catch (const std::exception &e) {
         failure = errorText(e);
@@ -329,52 +424,9 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
 
     const QString error = *failure;
     qDebug().noquote() << QStringLiteral("Restaurant Login Exception: ") + error;
-    {
-        if (fieldsChanged) {
-            // A sign-in the caller sees as failed keeps no session: the fields
-            // and the entries already written go back to the former session.
-            token = previousToken;
-            currentUser = previousUser;
-            currentRestaurant = previousRestaurant;
-            activeBranch = previousBranch;
-            branches = previousBranches;
-            try {
-                if (tokenWritten) {
-                    const auto undone = previousToken ? co_await _credentialStore->write(q(kTokenKey), *previousToken)
-                                                      : co_await _credentialStore->remove(q(kTokenKey));
-                    if (!undone.ok)
-                        qWarning().noquote() << QStringLiteral("⚠️ Could not undo the stored sign-in token: ")
-                                                    + undone.error;
-                }
-                for (const QString &key : preferencesWritten) {
-                    std::optional<QString> before;
-                    if (key == q(kUserKey) && previousUser)
-                        before = jsonText(previousUser->toJson());
-                    else if (key == q(kRestaurantKey) && previousRestaurant)
-                        before = jsonText(previousRestaurant->toJson());
-                    else if (key == q(kActiveBranchKey) && previousBranch)
-                        before = jsonText(previousBranch->toJson());
-                    else if (key == q(kBranchesKey) && !previousBranches.isEmpty())
-                        before = branchesText(previousBranches);
-                    if (before)
-                        co_await writePreference(key, *before);
-                    else
-                        co_await removePreference(key);
-                }
-            } catch (const std::exception &undoError) {
-                qWarning().noquote() << QStringLiteral("⚠️ Could not undo the stored session: ")
-                                            + errorText(undoError);
-            }
-        }
-        if (unreadableStatus > 0)
-            co_return RestaurantLoginResponse::failure(
-                QStringLiteral("The server's answer could not be read (HTTP %1, %2). Check the backend address or "
-                               "contact your administrator.")
-                    .arg(unreadableStatus)
-                    .arg(error));
-        co_return RestaurantLoginResponse::failure(
-            QStringLiteral("Network error: Please check your internet connection (%1)").arg(error));
-    }
+    if (undo.fieldsChanged)
+        co_await putBackFormerSession(*this, undo);
+    co_return signInFailure(unreadableStatus, error);
 }
 
 // ---- logout --------------------------------------------------------------------
@@ -432,6 +484,62 @@ QCoro::Task<bool> RestaurantApiService::forgetSession()
 
 // ---- password reset ------------------------------------------------------------
 
+namespace {
+
+// The cookies the cookie request set. Several Set-Cookie headers read as one
+// text joined by commas.
+CookieHeader cookiesSetBy(const ApiHttpReply &cookieReply)
+{
+    QStringList setCookies;
+    for (const QByteArray &value : cookieReply.headerValues("Set-Cookie"))
+        for (const QByteArray &line : value.split('\n'))
+            if (!line.trimmed().isEmpty())
+                setCookies.append(QString::fromUtf8(line));
+    return parseSetCookie(setCookies.join(QStringLiteral(", ")));
+}
+
+HttpHeaders passwordResetHeaders(const CookieHeader &cookies)
+{
+    HttpHeaders headers;
+    headers.emplaceBack("Accept", "application/json");
+    headers.emplaceBack("Content-Type", "application/json");
+    if (!cookies.cookie.isEmpty())
+        headers.emplaceBack("Cookie", cookies.cookie.toUtf8());
+    if (!cookies.xsrfToken.isEmpty())
+        headers.emplaceBack("X-XSRF-TOKEN", cookies.xsrfToken.toUtf8());
+    return headers;
+}
+
+// {"status", "message"} of the reset request's reply; throws when the reply
+// is not JSON.
+Json passwordResetOutcome(const ApiHttpReply &reply)
+{
+    Json decoded = parseJson(reply.text.toStdString());
+    if (decoded.is_discarded())
+        fail(QStringLiteral("HTTP %1: the reply is not JSON").arg(reply.statusCode));
+    if (!decoded.is_object())
+        decoded = Json::object();
+
+    Json out = Json::object();
+    if (reply.statusCode == 200) {
+        const Json *m = JsonReader::get(decoded, "message");
+        out["status"] = true;
+        out["message"] = m ? textOf(*m).toStdString() : std::string("We have emailed your password reset link.");
+        return out;
+    }
+    const Json *m = JsonReader::get(decoded, "message");
+    QString message = m ? textOf(*m) : QStringLiteral("Unable to send password reset link.");
+    if (const Json *errors = JsonReader::object(decoded, "errors")) {
+        if (const Json *emailErrors = JsonReader::array(*errors, "email"); emailErrors && !emailErrors->empty())
+            message = textOf(emailErrors->front());
+    }
+    out["status"] = false;
+    out["message"] = message.toStdString();
+    return out;
+}
+
+} // namespace
+
 QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
 {
     try {
@@ -443,24 +551,11 @@ QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
         if (!cookieReply.received || !cookieReply.textDecoded)
             fail(cookieReply.error);
         _logResponse(QStringLiteral("GET"), cookieShown, cookieReply.statusCode, cookieReply.text);
-
-        // Several Set-Cookie headers read as one text joined by commas.
-        QStringList setCookies;
-        for (const QByteArray &value : cookieReply.headerValues("Set-Cookie"))
-            for (const QByteArray &line : value.split('\n'))
-                if (!line.trimmed().isEmpty())
-                    setCookies.append(QString::fromUtf8(line));
-        const CookieHeader cookies = parseSetCookie(setCookies.join(QStringLiteral(", ")));
+        const CookieHeader cookies = cookiesSetBy(cookieReply);
 
         const QString urlText = buildUrl(QStringLiteral("/forgot-password"));
         const QUrl url(urlText);
-        HttpHeaders headers;
-        headers.emplaceBack("Accept", "application/json");
-        headers.emplaceBack("Content-Type", "application/json");
-        if (!cookies.cookie.isEmpty())
-            headers.emplaceBack("Cookie", cookies.cookie.toUtf8());
-        if (!cookies.xsrfToken.isEmpty())
-            headers.emplaceBack("X-XSRF-TOKEN", cookies.xsrfToken.toUtf8());
+        const HttpHeaders headers = passwordResetHeaders(cookies);
         Json body = Json::object();
         body["email"] = email.trimmed().toStdString();
         const QString shown = url.toString(QUrl::FullyEncoded);
@@ -469,29 +564,7 @@ QCoro::Task<Json> RestaurantApiService::sendPasswordResetLink(QString email)
         if (!reply.received || !reply.textDecoded)
             fail(reply.error);
         _logResponse(QStringLiteral("POST"), shown, reply.statusCode, reply.text);
-
-        Json decoded = parseJson(reply.text.toStdString());
-        if (decoded.is_discarded())
-            fail(QStringLiteral("HTTP %1: the reply is not JSON").arg(reply.statusCode));
-        if (!decoded.is_object())
-            decoded = Json::object();
-
-        Json out = Json::object();
-        if (reply.statusCode == 200) {
-            const Json *m = JsonReader::get(decoded, "message");
-            out["status"] = true;
-            out["message"] = m ? textOf(*m).toStdString() : std::string("We have emailed your password reset link.");
-            co_return out;
-        }
-        const Json *m = JsonReader::get(decoded, "message");
-        QString message = m ? textOf(*m) : QStringLiteral("Unable to send password reset link.");
-        if (const Json *errors = JsonReader::object(decoded, "errors")) {
-            if (const Json *emailErrors = JsonReader::array(*errors, "email"); emailErrors && !emailErrors->empty())
-                message = textOf(emailErrors->front());
-        }
-        out["status"] = false;
-        out["message"] = message.toStdString();
-        co_return out;
+        co_return passwordResetOutcome(reply);
     } catch (const std::exception &e) {
         const QString error = errorText(e);
         qDebug().noquote() << QStringLiteral("Password reset API error: ") + error;

@@ -67,13 +67,13 @@ QStringList ticketNumbersOf(const RestaurantKOT &card)
     return numbers;
 }
 
-// One card of an order from two tickets of the same order and cancelled state.
-RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
+// The lines of the incoming ticket joined into the kept card's lines: a line
+// of the same name and variation adds to the kept one, another comes last.
+QList<RestaurantKOTItem> joinedKotLines(const QList<RestaurantKOTItem> &keptLines,
+                                        const QList<RestaurantKOTItem> &incomingLines)
 {
-    RestaurantKOT merged = c;
-
-    auto items = c.items;
-    for (const auto &incoming : n.items) {
+    auto items = keptLines;
+    for (const auto &incoming : incomingLines) {
         const QString key = kotLineKey(incoming);
         bool joined = false;
         for (auto &existing : items) {
@@ -100,8 +100,12 @@ RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
         if (!joined)
             items.append(incoming);
     }
-    merged.items = items;
+    return items;
+}
 
+// The backend ids of both cards' tickets, once each, in ticket order.
+QList<qint64> joinedTicketIds(const RestaurantKOT &c, const RestaurantKOT &n)
+{
     QList<qint64> ids;
     auto addId = [&ids](qint64 id) {
         if (id > 0 && !ids.contains(id))
@@ -113,8 +117,12 @@ RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
     addId(readInt(n.id).value_or(0));
     for (auto id : n.kotIds)
         addId(id);
-    merged.kotIds = ids;
+    return ids;
+}
 
+// The merged card takes the further status of the two.
+void takeFurtherStatus(RestaurantKOT &merged, const RestaurantKOT &c, const RestaurantKOT &n)
+{
     if (c.status == KotStatus::served || n.status == KotStatus::served) {
         merged.status = KotStatus::served;
         merged.rawStatus = QStringLiteral("served");
@@ -125,8 +133,12 @@ RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
         merged.status = KotStatus::preparing;
         merged.rawStatus = QStringLiteral("in_kitchen");
     }
+}
 
-    // Every ticket's number, once each, in ticket order.
+// Every ticket's number, once each, in ticket order (in numeric order when
+// all are numbers).
+QStringList joinedTicketNumbers(const RestaurantKOT &c, const RestaurantKOT &n)
+{
     QStringList numbers = ticketNumbersOf(c);
     for (const auto &number : ticketNumbersOf(n)) {
         if (!numbers.contains(number))
@@ -138,6 +150,18 @@ RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
         std::stable_sort(numbers.begin(), numbers.end(),
                          [](const QString &a, const QString &b) { return *readInt(a) < *readInt(b); });
     }
+    return numbers;
+}
+
+// One card of an order from two tickets of the same order and cancelled state.
+RestaurantKOT mergeKotCards(const RestaurantKOT &c, const RestaurantKOT &n)
+{
+    RestaurantKOT merged = c;
+    merged.items = joinedKotLines(c.items, n.items);
+    merged.kotIds = joinedTicketIds(c, n);
+    takeFurtherStatus(merged, c, n);
+
+    const QStringList numbers = joinedTicketNumbers(c, n);
     if (!numbers.isEmpty()) {
         merged.allKotNumbers = numbers.join(QStringLiteral(" / "));
         merged.kotNumber = QStringLiteral("KOT #") + *merged.allKotNumbers;
@@ -184,6 +208,97 @@ QList<qint64> ticketIdsOf(const RestaurantKOT &card)
 
 // ---- loading ----------------------------------------------------------------
 
+namespace {
+
+// One ticket of the reply as a card; none, with the console lines, when it
+// cannot be read. A read ticket's JSON is let go.
+std::optional<RestaurantKOT> readKotTicket(Json &element)
+{
+    RestaurantKOT card;
+    try {
+        card = RestaurantKOT::fromJson(element);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "❌ [KOT API ERROR] Failed to parse a KOT item: " + QString::fromUtf8(error.what());
+        qWarning().noquote() << "KOT Data: " + QString::fromStdString(element.dump());
+        return std::nullopt;
+    }
+    element = Json();
+    return card;
+}
+
+// The board's cards from the reply's tickets: tickets of one order join into
+// one card, and a ticket the POS settled here is left out. A kept card is
+// found by its order keys (one index per cancelled-ness), not by comparing
+// every ticket with every card kept before it.
+QList<RestaurantKOT> kotBoardOf(Json &tickets, const PosStore &pos)
+{
+    QList<RestaurantKOT> kept;
+    QList<QStringList> keptKeys;
+    QHash<QString, QList<int>> byKey[2];
+    auto index = [&](int at, bool add) {
+        auto &keys = byKey[kept[at].status == KotStatus::cancelled ? 1 : 0];
+        for (const QString &key : std::as_const(keptKeys[at])) {
+            QList<int> &cards = keys[key];
+            const auto it = std::lower_bound(cards.begin(), cards.end(), at);
+            if (add && (it == cards.end() || *it != at))
+                cards.insert(it, at);
+            else if (!add && it != cards.end() && *it == at)
+                cards.erase(it);
+        }
+    };
+    // A busy day's reply is large: each ticket's JSON is let go as soon as
+    // its card is read, so the reply and the cards are not held twice over.
+    for (auto &element : tickets) {
+        if (!element.is_object())
+            continue;
+        const std::optional<RestaurantKOT> read = readKotTicket(element);
+        if (!read)
+            continue;
+        const RestaurantKOT &card = *read;
+        if (pos._isSettledKotCard(card))
+            continue;
+        // The first kept card of the same cancelled-ness sharing a key.
+        const QStringList keys = PosStore::OrderKey(card).keys;
+        const auto &sameSide = byKey[card.status == KotStatus::cancelled ? 1 : 0];
+        int target = -1;
+        for (const QString &key : keys) {
+            const auto it = sameSide.constFind(key);
+            if (it != sameSide.constEnd() && !it->isEmpty() && (target < 0 || it->first() < target))
+                target = it->first();
+        }
+        if (target >= 0) {
+            index(target, false);
+            kept[target] = mergeKotCards(kept[target], card);
+            keptKeys[target] = PosStore::OrderKey(kept[target]).keys;
+            index(target, true);
+        } else {
+            kept.append(card);
+            keptKeys.append(keys);
+            index(int(kept.size() - 1), true);
+        }
+    }
+    return kept;
+}
+
+// The reply's count of each status; a count that is not a number reads 0.
+QMap<QString, int> kotStatusCountsOf(const Json &countsObject)
+{
+    QMap<QString, int> counts;
+    for (auto it = countsObject.begin(); it != countsObject.end(); ++it) {
+        int value = 0;
+        if (it.value().is_number_integer())
+            value = int(it.value().get<qint64>());
+        else if (it.value().is_string())
+            value = int(readInt(QString::fromStdString(it.value().get<std::string>())).value_or(0));
+        else if (!it.value().is_null())
+            value = int(readInt(QString::fromStdString(it.value().dump())).value_or(0));
+        counts.insert(QString::fromStdString(it.key()), value);
+    }
+    return counts;
+}
+
+} // namespace
+
 QCoro::Task<Result<Done>> KitchenStore::fetchKots(KotLoadOptions options)
 {
     const Result<bool> loaded = co_await ctl::load<bool>(
@@ -196,78 +311,13 @@ QCoro::Task<Result<Done>> KitchenStore::fetchKots(KotLoadOptions options)
                  auto kotsIt = reply.find("kots");
                  if (kotsIt != reply.end() && kotsIt->is_array()) {
                      loaded = true;
-                     // Tickets of one order join into one card. A kept card is
-                     // found by its order keys (one index per cancelled-ness), not
-                     // by comparing every ticket with every card kept before it.
-                     QList<RestaurantKOT> kept;
-                     QList<QStringList> keptKeys;
-                     QHash<QString, QList<int>> byKey[2];
-                     auto index = [&](int at, bool add) {
-                         auto &keys = byKey[kept[at].status == KotStatus::cancelled ? 1 : 0];
-                         for (const QString &key : std::as_const(keptKeys[at])) {
-                             QList<int> &cards = keys[key];
-                             const auto it = std::lower_bound(cards.begin(), cards.end(), at);
-                             if (add && (it == cards.end() || *it != at))
-                                 cards.insert(it, at);
-                             else if (!add && it != cards.end() && *it == at)
-                                 cards.erase(it);
-                         }
-                     };
-                     // A busy day's reply is large: each ticket's JSON is let go
-                     // as soon as its card is read, so the reply and the cards
-                     // are not held twice over.
-                     for (auto &element : *kotsIt) {
-                         if (!element.is_object())
-                             continue;
-                         RestaurantKOT card;
-                         try {
-                             card = RestaurantKOT::fromJson(element);
-                         } catch (const std::exception &error) {
-                             qWarning().noquote() << "❌ [KOT API ERROR] Failed to parse a KOT item: " + QString::fromUtf8(error.what());
-                             qWarning().noquote() << "KOT Data: " + QString::fromStdString(element.dump());
-                             continue;
-                         }
-                         element = Json();
-                         if (_pos._isSettledKotCard(card))
-                             continue;
-                         // The first kept card of the same cancelled-ness sharing a key.
-                         const QStringList keys = PosStore::OrderKey(card).keys;
-                         const auto &sameSide = byKey[card.status == KotStatus::cancelled ? 1 : 0];
-                         int target = -1;
-                         for (const QString &key : keys) {
-                             const auto it = sameSide.constFind(key);
-                             if (it != sameSide.constEnd() && !it->isEmpty() && (target < 0 || it->first() < target))
-                                 target = it->first();
-                         }
-                         if (target >= 0) {
-                             index(target, false);
-                             kept[target] = mergeKotCards(kept[target], card);
-                             keptKeys[target] = PosStore::OrderKey(kept[target]).keys;
-                             index(target, true);
-                         } else {
-                             kept.append(card);
-                             keptKeys.append(keys);
-                             index(int(kept.size() - 1), true);
-                         }
-                     }
+                     QList<RestaurantKOT> kept = kotBoardOf(*kotsIt, _pos);
                      reply.erase(kotsIt);
                      kots = std::move(kept);
                  }
                  const auto countsIt = reply.find("counts");
-                 if (countsIt != reply.end() && countsIt->is_object()) {
-                     QMap<QString, int> counts;
-                     for (auto it = countsIt->begin(); it != countsIt->end(); ++it) {
-                         int value = 0;
-                         if (it.value().is_number_integer())
-                             value = int(it.value().get<qint64>());
-                         else if (it.value().is_string())
-                             value = int(readInt(QString::fromStdString(it.value().get<std::string>())).value_or(0));
-                         else if (!it.value().is_null())
-                             value = int(readInt(QString::fromStdString(it.value().dump())).value_or(0));
-                         counts.insert(QString::fromStdString(it.key()), value);
-                     }
-                     kotStatusCounts = counts;
-                 }
+                 if (countsIt != reply.end() && countsIt->is_object())
+                     kotStatusCounts = kotStatusCountsOf(*countsIt);
                  kotsLoadFailed = !loaded;
                  return loaded;
              },
@@ -304,113 +354,104 @@ ApiError cardFailure(const QList<ApiError> &failures, const QString &words)
     return failure;
 }
 
-} // namespace
 
-QCoro::Task<Result<std::optional<RestaurantKOT>>> KitchenStore::advanceKotStatus(QString id)
-{
-    const ctl::SessionScope scope(_context);
-    auto list = kots.value();
-    const qsizetype index = cardIndex(list, id);
-    if (index < 0)
-        co_return std::optional<RestaurantKOT>{};
-    const RestaurantKOT before = list[index];
-
+// The step a card takes from its status: the next status, the words the
+// ticket and its order are sent, the status the order shows meanwhile and
+// whether every line is then cooked. None for a card that goes no further.
+struct KotStep {
     KotStatus next;
     QString ticketWord;
     QString orderWord;
     std::optional<OrderStatus> localOrderStatus;
     bool markCooked = false;
-    switch (before.status) {
+};
+
+std::optional<KotStep> nextKotStep(KotStatus status)
+{
+    KotStep step;
+    switch (status) {
     case KotStatus::newKot:
-        next = KotStatus::preparing;
-        ticketWord = QStringLiteral("in_kitchen");
-        orderWord = QStringLiteral("preparing");
+        step.next = KotStatus::preparing;
+        step.ticketWord = QStringLiteral("in_kitchen");
+        step.orderWord = QStringLiteral("preparing");
         break;
     case KotStatus::preparing:
-        next = KotStatus::ready;
-        ticketWord = QStringLiteral("food_ready");
-        orderWord = QStringLiteral("food_ready");
-        localOrderStatus = OrderStatus::ready;
-        markCooked = true;
+        step.next = KotStatus::ready;
+        step.ticketWord = QStringLiteral("food_ready");
+        step.orderWord = QStringLiteral("food_ready");
+        step.localOrderStatus = OrderStatus::ready;
+        step.markCooked = true;
         break;
     case KotStatus::ready:
-        next = KotStatus::served;
-        ticketWord = QStringLiteral("served");
-        orderWord = QStringLiteral("served");
-        localOrderStatus = OrderStatus::served;
-        markCooked = true;
+        step.next = KotStatus::served;
+        step.ticketWord = QStringLiteral("served");
+        step.orderWord = QStringLiteral("served");
+        step.localOrderStatus = OrderStatus::served;
+        step.markCooked = true;
         break;
     default:
-        co_return std::optional<RestaurantKOT>{};
+        return std::nullopt;
     }
+    return step;
+}
 
-    auto &card = list[index];
-    card.status = next;
-    card.rawStatus = ticketWord;
-    if (markCooked) {
-        for (auto &item : card.items)
-            item.isReady = true;
-    }
-    const RestaurantKOT advanced = card;
-    kots = list;
+// The card's order in the order list, shown at the step's status when it
+// has one: by the card's order id, else by its number (never an order whose
+// id reads like that number).
+struct CardOrder {
+    std::optional<RestaurantOrder> found;
+    std::optional<OrderStatus> previousStatus;
+};
 
-    // The card's order in the order list: by the card's order id, else by
-    // its number (never an order whose id reads like that number).
-    std::optional<RestaurantOrder> foundOrder;
-    std::optional<OrderStatus> previousOrderStatus;
-    {
-        auto orderList = orders.value();
-        for (auto &order : orderList) {
-            if (before.orderId ? readInt(order.id) == before.orderId
-                               : PosStore::isSameOrderNumber(order.orderNumber, before.orderNumber)) {
-                foundOrder = order;
-                if (localOrderStatus) {
-                    previousOrderStatus = order.status;
-                    order.status = *localOrderStatus;
-                    orders = orderList;
-                }
-                break;
+CardOrder showOrderOfCard(QProperty<QList<RestaurantOrder>> &orders, const RestaurantKOT &before,
+                          std::optional<OrderStatus> localOrderStatus)
+{
+    CardOrder out;
+    auto orderList = orders.value();
+    for (auto &order : orderList) {
+        if (before.orderId ? readInt(order.id) == before.orderId
+                           : PosStore::isSameOrderNumber(order.orderNumber, before.orderNumber)) {
+            out.found = order;
+            if (localOrderStatus) {
+                out.previousStatus = order.status;
+                order.status = *localOrderStatus;
+                orders = orderList;
             }
+            break;
         }
     }
+    return out;
+}
 
-    const QList<qint64> ticketIds = ticketIdsOf(before);
-
-    RestaurantApiService *ready = co_await ctl::readyApi(_context, [](const QString &error) {
-        ctl::warn(QStringLiteral("❌ [KOT API ERROR] advanceKotStatus: ") + error);
-    });
-    if (!ready)
-        co_return notSent();
-    RestaurantApiService &client = *ready;
+// What the requests of a card operation came to.
+struct TicketsSent {
     bool anyAccepted = false;
     bool anyOpen = false;
     QList<ApiError> failures;
+};
+
+// Sends the status to each ticket, in turn, each under the key of its
+// intent (kept until a change is confirmed).
+QCoro::Task<TicketsSent> sendTicketStatus(RestaurantApiService &client, QHash<qint64, WriteIntent> &intents,
+                                          QList<qint64> ticketIds, QString ticketWord)
+{
+    TicketsSent sent;
     for (const auto ticketId : ticketIds) {
-        auto intent = _statusIntents.find(ticketId);
-        if (intent == _statusIntents.end())
-            intent = _statusIntents.insert(ticketId, WriteIntent());
+        auto intent = intents.find(ticketId);
+        if (intent == intents.end())
+            intent = intents.insert(ticketId, WriteIntent());
         const Result<Json> changed = co_await api::updateKotStatus(client, ticketId, ticketWord, *intent);
-        anyAccepted = anyAccepted || changed.has_value();
-        anyOpen = anyOpen || (!changed && changed.error().mayHaveArrived);
+        sent.anyAccepted = sent.anyAccepted || changed.has_value();
+        sent.anyOpen = sent.anyOpen || (!changed && changed.error().mayHaveArrived);
         if (!changed)
-            failures.append(changed.error());
+            sent.failures.append(changed.error());
     }
-    if (!scope.current())
-        co_return ApiError{.kind = ApiErrorKind::dropped}; // the board now shown is another session's
+    co_return sent;
+}
 
-    if (ticketIds.isEmpty() || anyAccepted) {
-        qint64 orderId = before.orderId.value_or(0);
-        if (orderId < 1 && foundOrder)
-            orderId = readInt(foundOrder->id).value_or(0);
-        if (orderId > 0)
-            co_await api::updateOrderStatus(client, orderId, orderWord, WriteIntent{});
-        if (!scope.current())
-            co_return ApiError{.kind = ApiErrorKind::dropped};
-        fetchOrdersApi();
-        co_return std::optional<RestaurantKOT>{advanced};
-    }
-
-    // Every ticket refused: the card and its order go back to what they were.
+// Every ticket refused: the card and its order go back to what they were.
+void putBackCardStatus(QProperty<QList<RestaurantKOT>> &kots, const QString &id, const RestaurantKOT &before)
+{
     auto current = kots.value();
     for (auto &c : current) {
         if (c.id != id)
@@ -424,21 +465,80 @@ QCoro::Task<Result<std::optional<RestaurantKOT>>> KitchenStore::advanceKotStatus
         break;
     }
     kots = current;
-    if (previousOrderStatus && foundOrder) {
-        auto orderList = orders.value();
-        for (auto &order : orderList) {
-            if (order.id == foundOrder->id && order.orderNumber == foundOrder->orderNumber) {
-                if (order.status == *localOrderStatus)
-                    order.status = *previousOrderStatus;
-                break;
-            }
+}
+
+void putBackOrderStatus(QProperty<QList<RestaurantOrder>> &orders, const CardOrder &order,
+                        std::optional<OrderStatus> localOrderStatus)
+{
+    if (!order.previousStatus || !order.found)
+        return;
+    auto orderList = orders.value();
+    for (auto &each : orderList) {
+        if (each.id == order.found->id && each.orderNumber == order.found->orderNumber) {
+            if (each.status == *localOrderStatus)
+                each.status = *order.previousStatus;
+            break;
         }
-        orders = orderList;
     }
-    co_return cardFailure(failures, anyOpen ? QStringLiteral("The server did not confirm the KOT status change; it "
-                                                             "may have been saved. Pressing again sends the same "
-                                                             "change.")
-                                            : QStringLiteral("Failed to update KOT status on server"));
+    orders = orderList;
+}
+
+} // namespace
+
+QCoro::Task<Result<std::optional<RestaurantKOT>>> KitchenStore::advanceKotStatus(QString id)
+{
+    const ctl::SessionScope scope(_context);
+    auto list = kots.value();
+    const qsizetype index = cardIndex(list, id);
+    if (index < 0)
+        co_return std::optional<RestaurantKOT>{};
+    const RestaurantKOT before = list[index];
+    const std::optional<KotStep> step = nextKotStep(before.status);
+    if (!step)
+        co_return std::optional<RestaurantKOT>{};
+
+    auto &card = list[index];
+    card.status = step->next;
+    card.rawStatus = step->ticketWord;
+    if (step->markCooked) {
+        for (auto &item : card.items)
+            item.isReady = true;
+    }
+    const RestaurantKOT advanced = card;
+    kots = list;
+    const CardOrder order = showOrderOfCard(orders, before, step->localOrderStatus);
+
+    const QList<qint64> ticketIds = ticketIdsOf(before);
+
+    RestaurantApiService *ready = co_await ctl::readyApi(_context, [](const QString &error) {
+        ctl::warn(QStringLiteral("❌ [KOT API ERROR] advanceKotStatus: ") + error);
+    });
+    if (!ready)
+        co_return notSent();
+    RestaurantApiService &client = *ready;
+    const TicketsSent sent = co_await sendTicketStatus(client, _statusIntents, ticketIds, step->ticketWord);
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // the board now shown is another session's
+
+    if (ticketIds.isEmpty() || sent.anyAccepted) {
+        qint64 orderId = before.orderId.value_or(0);
+        if (orderId < 1 && order.found)
+            orderId = readInt(order.found->id).value_or(0);
+        if (orderId > 0)
+            co_await api::updateOrderStatus(client, orderId, step->orderWord, WriteIntent{});
+        if (!scope.current())
+            co_return ApiError{.kind = ApiErrorKind::dropped};
+        fetchOrdersApi();
+        co_return std::optional<RestaurantKOT>{advanced};
+    }
+
+    putBackCardStatus(kots, id, before);
+    putBackOrderStatus(orders, order, step->localOrderStatus);
+    co_return cardFailure(sent.failures, sent.anyOpen
+                                             ? QStringLiteral("The server did not confirm the KOT status change; "
+                                                              "it may have been saved. Pressing again sends the "
+                                                              "same change.")
+                                             : QStringLiteral("Failed to update KOT status on server"));
 }
 
 QCoro::Task<Result<Done>> KitchenStore::cancelKot(QString id)
@@ -496,6 +596,95 @@ QCoro::Task<Result<Done>> KitchenStore::cancelKot(QString id)
     co_return Done{};
 }
 
+namespace {
+
+// What the line cancels came to: the lines the backend refused, the failures
+// and the units it cancelled.
+struct LinesCancelled {
+    QList<std::pair<qint64, qint64>> refused;
+    QList<ApiError> failures;
+    qint64 cancelledUnits = 0;
+};
+
+QCoro::Task<LinesCancelled> cancelTicketLines(RestaurantApiService &client, QList<std::pair<qint64, qint64>> lines)
+{
+    LinesCancelled out;
+    for (const auto &line : lines) {
+        const Result<Json> cancelled = co_await api::cancelKotItem(client, line.first, WriteIntent{});
+        if (cancelled) {
+            out.cancelledUnits += line.second;
+        } else {
+            out.refused.append(line);
+            out.failures.append(cancelled.error());
+        }
+    }
+    co_return out;
+}
+
+// Puts back what the backend still holds of a removed line (with its card,
+// when that had gone) where it was.
+void putBackRefusedLine(QProperty<QList<RestaurantKOT>> &kots, const RestaurantKOT &before, qsizetype index,
+                        const RestaurantKOTItem &item, qsizetype itemIndex, const LinesCancelled &cancels)
+{
+    RestaurantKOTItem left = item;
+    left.quantity = std::max<qint64>(1, item.quantity - cancels.cancelledUnits);
+    left.id = cancels.refused.first().first;
+    left.ticketLines = cancels.refused.size() > 1 ? cancels.refused : QList<std::pair<qint64, qint64>>{};
+    auto current = kots.value();
+    bool restored = false;
+    for (auto &c : current) {
+        if (c.id == before.id) {
+            c.items.insert(std::min(itemIndex, c.items.size()), left);
+            restored = true;
+            break;
+        }
+    }
+    if (!restored) {
+        RestaurantKOT card = before;
+        card.items[itemIndex] = left;
+        current.insert(std::min(index, current.size()), card);
+    }
+    kots = current;
+}
+
+// The units of the dish the card's order bills: on its running order, else
+// on its copy in the order list; none when neither holds the order.
+std::optional<qint64> dishUnitsBilled(const PosStore::OrderKey &orderKey, const QString &dish,
+                                      const QList<RestaurantOrder> &running, const QList<RestaurantOrder> &orders)
+{
+    auto unitsOn = [&](const QList<RestaurantOrder> &list) -> std::optional<qint64> {
+        for (const auto &order : list) {
+            if (!PosStore::isSameOrder(orderKey, order))
+                continue;
+            qint64 units = 0;
+            for (const auto &line : order.items)
+                if (line.menuItem.name.trimmed().toLower() == dish)
+                    units += line.quantity;
+            return units;
+        }
+        return std::nullopt;
+    };
+    std::optional<qint64> units = unitsOn(running);
+    if (!units)
+        units = unitsOn(orders);
+    return units;
+}
+
+// The number of the card's order: the order list's when it names one, else
+// the running order's, else the card's own.
+QString billedOrderNumber(const PosStore::OrderKey &orderKey, const RestaurantKOT &before,
+                          const QList<RestaurantOrder> &running, const QList<RestaurantOrder> &orders)
+{
+    QString number = before.orderNumber.trimmed();
+    for (const auto &list : {running, orders})
+        for (const auto &order : list)
+            if (PosStore::isSameOrder(orderKey, order) && !order.orderNumber.isEmpty())
+                number = order.orderNumber;
+    return number;
+}
+
+} // namespace
+
 QCoro::Task<Result<KotLineRemoval>> KitchenStore::removeKotItem(QString id, qsizetype itemIndex)
 {
     const ctl::SessionScope scope(_context);
@@ -518,44 +707,12 @@ QCoro::Task<Result<KotLineRemoval>> KitchenStore::removeKotItem(QString id, qsiz
         });
         if (!ready)
             co_return notSent();
-        RestaurantApiService &client = *ready;
-        QList<std::pair<qint64, qint64>> refused;
-        QList<ApiError> failures;
-        qint64 cancelledUnits = 0;
-        for (const auto &line : lines) {
-            const Result<Json> cancelled = co_await api::cancelKotItem(client, line.first, WriteIntent{});
-            if (cancelled) {
-                cancelledUnits += line.second;
-            } else {
-                refused.append(line);
-                failures.append(cancelled.error());
-            }
-        }
+        const LinesCancelled cancels = co_await cancelTicketLines(*ready, lines);
         if (!scope.current())
             co_return ApiError{.kind = ApiErrorKind::dropped}; // the board now shown is another session's
-        if (!refused.isEmpty()) {
-            // Put back what the backend still holds (with its card, when
-            // that had gone) where it was.
-            RestaurantKOTItem left = item;
-            left.quantity = std::max<qint64>(1, item.quantity - cancelledUnits);
-            left.id = refused.first().first;
-            left.ticketLines = refused.size() > 1 ? refused : QList<std::pair<qint64, qint64>>{};
-            auto current = kots.value();
-            bool restored = false;
-            for (auto &c : current) {
-                if (c.id == id) {
-                    c.items.insert(std::min(itemIndex, c.items.size()), left);
-                    restored = true;
-                    break;
-                }
-            }
-            if (!restored) {
-                RestaurantKOT card = before;
-                card.items[itemIndex] = left;
-                current.insert(std::min(index, current.size()), card);
-            }
-            kots = current;
-            co_return cardFailure(failures, QStringLiteral("Failed to remove item from KOT on server"));
+        if (!cancels.refused.isEmpty()) {
+            putBackRefusedLine(kots, before, index, item, itemIndex, cancels);
+            co_return cardFailure(cancels.failures, QStringLiteral("Failed to remove item from KOT on server"));
         }
     }
     if (lines.isEmpty())
@@ -565,38 +722,19 @@ QCoro::Task<Result<KotLineRemoval>> KitchenStore::removeKotItem(QString id, qsiz
     // charges for the item.
     const PosStore::OrderKey orderKey(before); // by its order id, else its order number
     const QString dish = item.itemName.trimmed().toLower();
-    auto unitsOn = [&](const QList<RestaurantOrder> &list) -> std::optional<qint64> {
-        for (const auto &order : list) {
-            if (!PosStore::isSameOrder(orderKey, order))
-                continue;
-            qint64 units = 0;
-            for (const auto &line : order.items)
-                if (line.menuItem.name.trimmed().toLower() == dish)
-                    units += line.quantity;
-            return units;
-        }
-        return std::nullopt;
-    };
-    std::optional<qint64> unitsBefore = unitsOn(_pos.ongoingPosOrders.value());
-    if (!unitsBefore)
-        unitsBefore = unitsOn(orders.value());
+    const std::optional<qint64> unitsBefore =
+        dishUnitsBilled(orderKey, dish, _pos.ongoingPosOrders.value(), orders.value());
     // The running orders, the order list and the tables, read again in turn.
     co_await kotLineRemoved.announce({.card = before, .line = item});
     if (!scope.current())
         co_return ApiError{.kind = ApiErrorKind::dropped};
-    std::optional<qint64> unitsAfter = unitsOn(_pos.ongoingPosOrders.value());
-    if (!unitsAfter)
-        unitsAfter = unitsOn(orders.value());
+    const std::optional<qint64> unitsAfter =
+        dishUnitsBilled(orderKey, dish, _pos.ongoingPosOrders.value(), orders.value());
     const qint64 removed = std::max<qint64>(1, item.quantity);
     const bool stillBilled = unitsAfter && *unitsAfter > 0 && (!unitsBefore || *unitsAfter > *unitsBefore - removed);
-    if (stillBilled) {
-        QString number = before.orderNumber.trimmed();
-        for (const auto &list : {_pos.ongoingPosOrders.value(), orders.value()})
-            for (const auto &order : list)
-                if (PosStore::isSameOrder(orderKey, order) && !order.orderNumber.isEmpty())
-                    number = order.orderNumber;
-        co_return KotLineRemoval{.stillBilledOn = number};
-    }
+    if (stillBilled)
+        co_return KotLineRemoval{.stillBilledOn = billedOrderNumber(orderKey, before, _pos.ongoingPosOrders.value(),
+                                                                    orders.value())};
     co_return KotLineRemoval{};
 }
 

@@ -224,6 +224,107 @@ QList<RestaurantPermission> SessionStore::defaultPermissions()
     return out;
 }
 
+namespace {
+
+// The replies of every role's permissions, asked at once; a failed request
+// counts as empty.
+QCoro::Task<QList<Json>> fetchEachRolePermissions(RestaurantApiService &api, const QList<RestaurantRole> &list)
+{
+    auto loadOne = [&api](qint64 roleId) -> QCoro::Task<Json> {
+        try {
+            co_return co_await api.getRolePermissions(roleId);
+        } catch (const std::exception &error) {
+            ctl::log(QStringLiteral("⚠️ Error fetching permissions for role %1: %2")
+                         .arg(roleId)
+                         .arg(ctl::errorText(error)));
+            co_return Json::object();
+        }
+    };
+    std::vector<QCoro::Task<Json>> requests;
+    requests.reserve(list.size());
+    for (const auto &role : list)
+        requests.push_back(loadOne(role.id));
+    QList<Json> replies;
+    for (auto &request : requests)
+        replies.append(co_await request);
+    co_return replies;
+}
+
+// Each role takes the permission ids its reply assigns; the permissions the
+// replies name, once each by id, make the catalogue.
+QList<RestaurantPermission> takeRolePermissions(QList<RestaurantRole> &list, const QList<Json> &replies)
+{
+    QList<RestaurantPermission> catalogue;
+    QSet<qint64> seen;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const Json &reply = replies.at(i);
+        if (ctl::isList(reply, "assigned_permission_ids")) {
+            QList<qint64> ids;
+            for (const auto &element : reply.at("assigned_permission_ids")) {
+                const qint64 id = wholeNumber(element);
+                if (id > 0)
+                    ids.append(id);
+            }
+            if (!ids.isEmpty())
+                list[i].assignedPermissionIds = ids;
+        }
+        if (ctl::isList(reply, "permissions")) {
+            for (const auto &element : reply.at("permissions")) {
+                if (!element.is_object())
+                    continue;
+                const auto permission = RestaurantPermission::fromJson(element);
+                if (permission.id >= 1 && !seen.contains(permission.id)) {
+                    seen.insert(permission.id);
+                    catalogue.append(permission);
+                }
+            }
+        }
+    }
+    return catalogue;
+}
+
+// The whole permission catalogue; none when it fails or names none (the
+// catalogue then falls back to the built-in one).
+QCoro::Task<std::optional<QList<RestaurantPermission>>> fetchPermissionCatalogue(RestaurantApiService &api)
+{
+    try {
+        const Json reply = co_await api.getAllPermissions();
+        const Json *array = ctl::isList(reply, "data")          ? &reply.at("data")
+                            : ctl::isList(reply, "permissions") ? &reply.at("permissions")
+                                                                : nullptr;
+        if (array && !array->empty())
+            co_return ctl::readObjects<RestaurantPermission>(*array);
+    } catch (const std::exception &) {
+        // the catalogue falls back to the built-in one
+    }
+    co_return std::nullopt;
+}
+
+// The roles' names as shown, once each, and the map from each to its
+// internal name, in one update; nothing when no role has a name.
+void takeRoleNames(const QList<RestaurantRole> &roles, QProperty<QStringList> &roleNames,
+                   QProperty<QMap<QString, QString>> &roleNameMap)
+{
+    QStringList names;
+    for (const auto &role : roles) {
+        const QString name = cleanedName(role);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    if (!names.isEmpty()) {
+        PropertyUpdateGroup group;
+        roleNames = names;
+        auto map = roleNameMap.value();
+        for (const auto &role : roles) {
+            const QString name = cleanedName(role);
+            map.insert(name, role.internalName && !role.internalName->isEmpty() ? *role.internalName : name);
+        }
+        roleNameMap = map;
+    }
+}
+
+} // namespace
+
 QCoro::Task<Result<Done>> SessionStore::fetchRolesAndPermissions()
 {
     isRolesLoading = true;
@@ -252,51 +353,8 @@ QCoro::Task<Result<Done>> SessionStore::fetchRolesAndPermissions()
             list = ctl::readObjects<RestaurantRole>(*roleArray);
 
         if (!list.isEmpty()) {
-            // Every role's permissions at once; a failed request counts as empty.
-            auto loadOne = [&api](qint64 roleId) -> QCoro::Task<Json> {
-                try {
-                    co_return co_await api.getRolePermissions(roleId);
-                } catch (const std::exception &error) {
-                    ctl::log(QStringLiteral("⚠️ Error fetching permissions for role %1: %2")
-                                 .arg(roleId)
-                                 .arg(ctl::errorText(error)));
-                    co_return Json::object();
-                }
-            };
-            std::vector<QCoro::Task<Json>> requests;
-            requests.reserve(list.size());
-            for (const auto &role : list)
-                requests.push_back(loadOne(role.id));
-            QList<Json> replies;
-            for (auto &request : requests)
-                replies.append(co_await request);
-
-            QList<RestaurantPermission> catalogue;
-            QSet<qint64> seen;
-            for (qsizetype i = 0; i < list.size(); ++i) {
-                const Json &reply = replies.at(i);
-                if (ctl::isList(reply, "assigned_permission_ids")) {
-                    QList<qint64> ids;
-                    for (const auto &element : reply.at("assigned_permission_ids")) {
-                        const qint64 id = wholeNumber(element);
-                        if (id > 0)
-                            ids.append(id);
-                    }
-                    if (!ids.isEmpty())
-                        list[i].assignedPermissionIds = ids;
-                }
-                if (ctl::isList(reply, "permissions")) {
-                    for (const auto &element : reply.at("permissions")) {
-                        if (!element.is_object())
-                            continue;
-                        const auto permission = RestaurantPermission::fromJson(element);
-                        if (permission.id >= 1 && !seen.contains(permission.id)) {
-                            seen.insert(permission.id);
-                            catalogue.append(permission);
-                        }
-                    }
-                }
-            }
+            const QList<Json> replies = co_await fetchEachRolePermissions(api, list);
+            const QList<RestaurantPermission> catalogue = takeRolePermissions(list, replies);
             if (!catalogue.isEmpty())
                 permissions = catalogue;
         }
@@ -304,34 +362,10 @@ QCoro::Task<Result<Done>> SessionStore::fetchRolesAndPermissions()
         _builtInRoles = false;
 
         if (permissions.value().isEmpty()) {
-            try {
-                const Json reply = co_await api.getAllPermissions();
-                const Json *array = ctl::isList(reply, "data")          ? &reply.at("data")
-                                    : ctl::isList(reply, "permissions") ? &reply.at("permissions")
-                                                                        : nullptr;
-                if (array && !array->empty())
-                    permissions = ctl::readObjects<RestaurantPermission>(*array);
-            } catch (const std::exception &) {
-                // the catalogue falls back to the built-in one below
-            }
+            if (auto catalogue = co_await fetchPermissionCatalogue(api))
+                permissions = std::move(*catalogue);
         }
-
-        QStringList names;
-        for (const auto &role : roles.value()) {
-            const QString name = cleanedName(role);
-            if (!names.contains(name))
-                names.append(name);
-        }
-        if (!names.isEmpty()) {
-            PropertyUpdateGroup group;
-            roleNames = names;
-            auto map = roleNameMap.value();
-            for (const auto &role : roles.value()) {
-                const QString name = cleanedName(role);
-                map.insert(name, role.internalName && !role.internalName->isEmpty() ? *role.internalName : name);
-            }
-            roleNameMap = map;
-        }
+        takeRoleNames(roles.value(), roleNames, roleNameMap);
     } catch (const std::exception &error) {
         ctl::log(QStringLiteral("❌ [fetchRolesAndPermissions] ") + ctl::errorText(error));
         rolesLoadFailed = true;

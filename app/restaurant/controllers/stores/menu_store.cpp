@@ -297,6 +297,111 @@ void MenuStore::reset()
 
 // ---- catalogue load --------------------------------------------------------
 
+namespace {
+
+// What the catalogue's four loads came with.
+struct CatalogueLists {
+    QString itemsFailure;
+    QList<PosItem> posItems;
+    QList<PosMenu> menus;
+    QList<PosCategory> categories;
+    std::optional<QList<PosItem>> listed;
+};
+
+// The four loads run at once; each gives an empty list on its own failure,
+// and the menu-items list tells a failure (none) apart. Both dish lists are
+// needed, so they are fetched side by side: the POS list is the one shown,
+// and the menu-items list alone carries the preparation minutes and tax ids
+// the POS list may lack (and stands in when the POS list is empty).
+QCoro::Task<CatalogueLists> readCatalogueLists(RestaurantApiService &api)
+{
+    CatalogueLists out;
+    auto itemsTask = listOrEmpty(api.getPosItems(), "getPosItems", &out.itemsFailure);
+    auto menusTask = listOrEmpty(api.getPosMenus(), "getPosMenus");
+    auto categoriesTask = listOrEmpty(api.getPosCategories(), "getPosCategories");
+    auto listTask = api.getMenuItemsList();
+    out.posItems = co_await std::move(itemsTask);
+    out.menus = co_await std::move(menusTask);
+    out.categories = co_await std::move(categoriesTask);
+    out.listed = co_await std::move(listTask);
+    co_return out;
+}
+
+// The catalogue's dishes from source (the POS list, or the menu-items list
+// when that is empty). A dish's preparation minutes come from the
+// menu-items list, else from the dish as shown before; its tax ids from the
+// menu-items list when it has none; its category's name from the categories.
+QList<RestaurantMenuItem> catalogueDishes(const QList<PosItem> &source, const QList<PosItem> &listed,
+                                          const QList<RestaurantMenuItem> &shown,
+                                          const QList<PosCategory> &categoriesLoaded)
+{
+    QHash<qint64, qint64> listedMinutes;
+    QHash<qint64, QList<qint64>> listedTaxes;
+    for (const PosItem &item : listed) {
+        if (item.preparationMinutes > 0)
+            listedMinutes.insert(item.id, item.preparationMinutes);
+        if (!item.taxIds.isEmpty())
+            listedTaxes.insert(item.id, item.taxIds);
+    }
+    QHash<QString, qint64> previousMinutes;
+    for (const RestaurantMenuItem &dish : shown)
+        previousMinutes.insert(dish.id, dish.preparationMinutes);
+
+    QList<RestaurantMenuItem> dishes;
+    dishes.reserve(source.size());
+    for (const PosItem &item : source) {
+        std::optional<qint64> fallbackMinutes;
+        if (listedMinutes.value(item.id) >= 1)
+            fallbackMinutes = listedMinutes.value(item.id);
+        else if (previousMinutes.value(QString::number(item.id)) > 0)
+            fallbackMinutes = previousMinutes.value(QString::number(item.id));
+        PosItemConversionOptions options;
+        if (item.itemCategoryId) {
+            for (const PosCategory &c : categoriesLoaded) {
+                if (c.id == *item.itemCategoryId) {
+                    options.fallbackCategoryName = c.categoryName;
+                    break;
+                }
+            }
+        }
+        RestaurantMenuItem dish = item.toRestaurantMenuItem(fallbackMinutes, options);
+        const QList<qint64> taxes = listedTaxes.value(item.id);
+        if (!taxes.isEmpty() && (!dish.taxIds || dish.taxIds->isEmpty()))
+            dish.taxIds = taxes;
+        dishes.append(std::move(dish));
+    }
+    return dishes;
+}
+
+QList<RestaurantCustomMenu> customMenusOf(const QList<PosMenu> &sortedMenus)
+{
+    QList<RestaurantCustomMenu> custom;
+    for (const PosMenu &m : sortedMenus)
+        custom.append({QString::number(m.id), m.menuName.trimmed(), QStringLiteral("All Day"), true});
+    return custom;
+}
+
+// The category bar ("All Items" first) and the category records with their
+// dish counts among the dishes now held.
+struct CategoryLists {
+    QList<RestaurantCategory> bar;
+    QList<RestaurantItemCategoryRecord> records;
+};
+
+CategoryLists categoryListsOf(const QList<PosCategory> &categoriesLoaded, const QList<RestaurantMenuItem> &current)
+{
+    CategoryLists out{.bar = {{QStringLiteral("all"), QStringLiteral("All Items")}}};
+    for (const PosCategory &c : categoriesLoaded) {
+        const QString id = QString::number(c.id);
+        const QString name = c.categoryName.trimmed();
+        out.bar.append({id, name});
+        out.records.append({id, name, countDishesIn(current, id, name)});
+    }
+    return out;
+}
+
+} // namespace
+
 QCoro::Task<Result<Done>> MenuStore::fetchMenuItemsApi(bool showLoading)
 {
     if (isFetchingMenuItems)
@@ -309,62 +414,19 @@ QCoro::Task<Result<Done>> MenuStore::fetchMenuItemsApi(bool showLoading)
     try {
         co_await _context.readyService();
         const auto session = _context.sessionGeneration();
-        RestaurantApiService &api = _context.client();
-        // The four loads run at once; each gives an empty list on its own
-        // failure, and the menu-items list tells a failure (none) apart.
-        // Both dish lists are needed, so they are fetched side by side: the
-        // POS list is the one shown, and the menu-items list alone carries
-        // the preparation minutes and tax ids the POS list may lack (and
-        // stands in when the POS list is empty).
-        QString itemsFailure;
-        auto itemsTask = listOrEmpty(api.getPosItems(), "getPosItems", &itemsFailure);
-        auto menusTask = listOrEmpty(api.getPosMenus(), "getPosMenus");
-        auto categoriesTask = listOrEmpty(api.getPosCategories(), "getPosCategories");
-        auto listTask = api.getMenuItemsList();
-        const QList<PosItem> posItems = co_await std::move(itemsTask);
-        const QList<PosMenu> menus = co_await std::move(menusTask);
-        const QList<PosCategory> categoriesLoaded = co_await std::move(categoriesTask);
-        const std::optional<QList<PosItem>> listLoaded = co_await std::move(listTask);
+        const CatalogueLists lists = co_await readCatalogueLists(_context.client());
         if (session != _context.sessionGeneration())
             co_return ApiError{.kind = ApiErrorKind::dropped}; // a reply of an earlier session or branch
+        const QString &itemsFailure = lists.itemsFailure;
+        const QList<PosItem> &posItems = lists.posItems;
+        const QList<PosMenu> &menus = lists.menus;
+        const QList<PosCategory> &categoriesLoaded = lists.categories;
+        const std::optional<QList<PosItem>> &listLoaded = lists.listed;
         const QList<PosItem> listed = listLoaded.value_or(QList<PosItem>{});
 
-        QHash<qint64, qint64> listedMinutes;
-        QHash<qint64, QList<qint64>> listedTaxes;
-        for (const PosItem &item : listed) {
-            if (item.preparationMinutes > 0)
-                listedMinutes.insert(item.id, item.preparationMinutes);
-            if (!item.taxIds.isEmpty())
-                listedTaxes.insert(item.id, item.taxIds);
-        }
-        QHash<QString, qint64> previousMinutes;
-        for (const RestaurantMenuItem &dish : _pos.menuItems.value())
-            previousMinutes.insert(dish.id, dish.preparationMinutes);
-
         const QList<PosItem> &source = posItems.isEmpty() ? listed : posItems;
-        QList<RestaurantMenuItem> dishes;
-        dishes.reserve(source.size());
-        for (const PosItem &item : source) {
-            std::optional<qint64> fallbackMinutes;
-            if (listedMinutes.value(item.id) >= 1)
-                fallbackMinutes = listedMinutes.value(item.id);
-            else if (previousMinutes.value(QString::number(item.id)) > 0)
-                fallbackMinutes = previousMinutes.value(QString::number(item.id));
-            PosItemConversionOptions options;
-            if (item.itemCategoryId) {
-                for (const PosCategory &c : categoriesLoaded) {
-                    if (c.id == *item.itemCategoryId) {
-                        options.fallbackCategoryName = c.categoryName;
-                        break;
-                    }
-                }
-            }
-            RestaurantMenuItem dish = item.toRestaurantMenuItem(fallbackMinutes, options);
-            const QList<qint64> taxes = listedTaxes.value(item.id);
-            if (!taxes.isEmpty() && (!dish.taxIds || dish.taxIds->isEmpty()))
-                dish.taxIds = taxes;
-            dishes.append(std::move(dish));
-        }
+        const QList<RestaurantMenuItem> dishes =
+            catalogueDishes(source, listed, _pos.menuItems.value(), categoriesLoaded);
 
         QList<PosMenu> sortedMenus = menus;
         std::stable_sort(sortedMenus.begin(), sortedMenus.end(),
@@ -389,24 +451,12 @@ QCoro::Task<Result<Done>> MenuStore::fetchMenuItemsApi(bool showLoading)
         } else {
             menuItemsLoadFailure = QString();
         }
-        if (!sortedMenus.isEmpty()) {
-            QList<RestaurantCustomMenu> custom;
-            for (const PosMenu &m : sortedMenus)
-                custom.append({QString::number(m.id), m.menuName.trimmed(), QStringLiteral("All Day"), true});
-            customMenus = custom;
-        }
+        if (!sortedMenus.isEmpty())
+            customMenus = customMenusOf(sortedMenus);
         if (!categoriesLoaded.isEmpty()) {
-            QList<RestaurantCategory> bar{{QStringLiteral("all"), QStringLiteral("All Items")}};
-            QList<RestaurantItemCategoryRecord> records;
-            const QList<RestaurantMenuItem> current = _pos.menuItems.value();
-            for (const PosCategory &c : categoriesLoaded) {
-                const QString id = QString::number(c.id);
-                const QString name = c.categoryName.trimmed();
-                bar.append({id, name});
-                records.append({id, name, countDishesIn(current, id, name)});
-            }
-            menuCategories = bar;
-            itemCategories = records;
+            const CategoryLists lists = categoryListsOf(categoriesLoaded, _pos.menuItems.value());
+            menuCategories = lists.bar;
+            itemCategories = lists.records;
         }
     } catch (const std::exception &e) {
         bo::logFailure(QStringLiteral("MENU ITEMS API ERROR"),

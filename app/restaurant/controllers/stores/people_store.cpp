@@ -122,46 +122,87 @@ void PeopleStore::reset()
 
 // ---- loads ----------------------------------------------------------------------
 
+namespace {
+
+// What reading the customer book page by page came to: the customers read,
+// whether every page came, and the first page's HTTP status.
+struct CustomerBookRead {
+    QList<RestaurantCustomer> book;
+    bool whole = true;
+    int status = 0;
+};
+
+// The whole book, not only the first page (the screens page it themselves);
+// the first page is shown as soon as it is in. Answers the first page's reply.
+QCoro::Task<Json> readCustomerBook(RestaurantApiService &api, const QString &search, CustomerBookRead &read,
+                                   const StoreContext &context, PeopleStore &people)
+{
+    const ctl::PagedOutcome outcome = co_await ctl::readPages({
+        .ask = [&api, &search, &read](qint64 page) {
+            return api.getCustomers(search, page, page == 1 ? &read.status : nullptr);
+        },
+        .accepted = loadRule(ApiLoad::customers).accepted,
+        .paging = "pagination",
+        .pageSize = RestaurantApiService::kCustomerPageSize,
+        .current = [scope = ctl::SessionScope(context)] { return scope.current(); },
+        .take = [&read](const Json &page) { read.book += ctl::readObjects<RestaurantCustomer>(page.at("customers")); },
+        .firstPageIn = [&] { ctl::showFirstPage(people.customers, people.customersIncomplete, read.book); },
+        .refused = [](qint64 page, qint64 lastPage, const Json &reply) {
+            bo::logLine(QStringLiteral("⚠️ [fetchCustomersApi] customer page %1 of %2 could not be loaded: %3")
+                            .arg(page)
+                            .arg(lastPage)
+                            .arg(bo::messageRule(reply, QStringLiteral("no customer list"))));
+        }});
+    read.whole = outcome.whole;
+    co_return outcome.first;
+}
+
+// The POS customer search's customers as the whole book, without the order
+// counts and totals.
+QCoro::Task<Result<bool>> searchInPlaceOfBook(const StoreContext &context, PeopleStore &people, const QString &search)
+{
+    co_return co_await ctl::load<bool>(
+        context, ApiLoad::customerSearch, {},
+        {.send = [&search](RestaurantApiService &api) { return api.getPosCustomerSearch(search); },
+         .store = [&people](const Json &found) {
+             const Json &list = ctl::isTrue(found, "status") && ctl::isList(found, "customers")
+                                    ? found.at("customers")
+                                    : found.at("data");
+             QList<RestaurantCustomer> book;
+             for (const auto &customer : ctl::readObjects<PosCustomer>(list))
+                 book.append(customer.toRestaurantCustomer());
+             PropertyUpdateGroup group;
+             ctl::showWholeBook(people.customers, people.customersIncomplete, std::move(book));
+             people.customersWithoutFigures = true;
+             return true;
+         }});
+}
+
+// What a page says of a failed book: the backend's reason when it gave one;
+// nothing when the client could not be made.
+ApiError customersFailureTold(ApiError error, const Json &reply)
+{
+    error.message = error.kind == ApiErrorKind::network ? QString() : loadFailure(reply, QStringLiteral("customers"));
+    return error;
+}
+
+} // namespace
+
 QCoro::Task<Result<Done>> PeopleStore::fetchCustomersApi(CustomersLoadOptions options)
 {
     // The flag stays up while the POS customer search stands in for a book
     // route the backend does not have.
     isCustomersLoading = true;
     const QString search = options.search.value_or(QString());
-    // The whole book, not only the first page (the screens page it themselves).
-    QList<RestaurantCustomer> book;
-    bool whole = true;
-    int status = 0;
+    CustomerBookRead read;
     const Result<bool> loaded = co_await ctl::load<bool>(
         _context, ApiLoad::customers, {.ready = ctl::Ready::service},
-        {.send =
-             [&](RestaurantApiService &api) -> QCoro::Task<Json> {
-                 const ctl::PagedOutcome read = co_await ctl::readPages({
-                     .ask = [&api, &search, &status](qint64 page) {
-                         return api.getCustomers(search, page, page == 1 ? &status : nullptr);
-                     },
-                     .accepted = loadRule(ApiLoad::customers).accepted,
-                     .paging = "pagination",
-                     .pageSize = RestaurantApiService::kCustomerPageSize,
-                     .current = [scope = ctl::SessionScope(_context)] { return scope.current(); },
-                     .take = [&book](const Json &page) {
-                         book += ctl::readObjects<RestaurantCustomer>(page.at("customers"));
-                     },
-                     .firstPageIn = [&] { ctl::showFirstPage(customers, customersIncomplete, book); },
-                     .refused = [](qint64 page, qint64 lastPage, const Json &reply) {
-                         bo::logLine(QStringLiteral("⚠️ [fetchCustomersApi] customer page %1 of %2 could not be loaded: %3")
-                                         .arg(page)
-                                         .arg(lastPage)
-                                         .arg(bo::messageRule(reply, QStringLiteral("no customer list"))));
-                     }});
-                 whole = read.whole;
-                 co_return read.first;
-             },
+        {.send = [&](RestaurantApiService &api) { return readCustomerBook(api, search, read, _context, *this); },
          .store = [&](const Json &reply) {
-             if (!whole)
+             if (!read.whole)
                  return false;
              PropertyUpdateGroup group;
-             ctl::showWholeBook(customers, customersIncomplete, std::move(book));
+             ctl::showWholeBook(customers, customersIncomplete, std::move(read.book));
              customersWithoutFigures = false;
              if (ctl::isObject(reply, "pagination"))
                  customersPagination = ctl::toVariantMap(reply.at("pagination"));
@@ -169,44 +210,24 @@ QCoro::Task<Result<Done>> PeopleStore::fetchCustomersApi(CustomersLoadOptions op
          }});
     if (!loaded && loaded.error().kind == ApiErrorKind::dropped)
         co_return loaded.error(); // a reply of an earlier session or branch
-    // What a page says of a failed book: the backend's reason when it gave
-    // one; nothing when the client could not be made.
-    const auto told = [](ApiError error, const Json &reply) {
-        error.message = error.kind == ApiErrorKind::network ? QString() : loadFailure(reply, QStringLiteral("customers"));
-        return error;
-    };
     Result<Done> answer = Done{};
     if (loaded && !*loaded) {
         customersLoadFailure = QStringLiteral("Some pages of the customer book could not be loaded.");
         answer = ApiError{.kind = ApiErrorKind::refused, .message = QStringLiteral("Failed to load customers")};
-    } else if (!loaded && (status == 404 || status == 405)) {
+    } else if (!loaded && (read.status == 404 || read.status == 405)) {
         // The backend has no customer book: the POS customer search stands in,
         // without the order counts and totals. Any other refusal is the
         // book's failure, not a reason to show another list.
         const Json refusal = replyOf(loaded.error());
-        const Result<bool> found = co_await ctl::load<bool>(
-            _context, ApiLoad::customerSearch, {},
-            {.send = [&search](RestaurantApiService &api) { return api.getPosCustomerSearch(search); },
-             .store = [this](const Json &found) {
-                 const Json &list = ctl::isTrue(found, "status") && ctl::isList(found, "customers")
-                                        ? found.at("customers")
-                                        : found.at("data");
-                 QList<RestaurantCustomer> book;
-                 for (const auto &customer : ctl::readObjects<PosCustomer>(list))
-                     book.append(customer.toRestaurantCustomer());
-                 PropertyUpdateGroup group;
-                 ctl::showWholeBook(customers, customersIncomplete, std::move(book));
-                 customersWithoutFigures = true;
-                 return true;
-             }});
+        const Result<bool> found = co_await searchInPlaceOfBook(_context, *this, search);
         if (!found && found.error().kind == ApiErrorKind::dropped)
             co_return found.error();
         if (!found)
-            answer = told(found.error(), refusal);
+            answer = customersFailureTold(found.error(), refusal);
         ctl::keepLoadOutcome(customersLoadFailure, found);
     } else {
         if (!loaded)
-            answer = told(loaded.error(), replyOf(loaded.error()));
+            answer = customersFailureTold(loaded.error(), replyOf(loaded.error()));
         ctl::keepLoadOutcome(customersLoadFailure, loaded);
     }
     isCustomersLoading = false;

@@ -48,6 +48,54 @@ Json staffBody(const PeopleStore::StaffForm &form, const QString &internalRole, 
     return body;
 }
 
+// The member an edit changed, as the list held it, and where.
+struct KeptStaff {
+    std::optional<RestaurantStaff> member;
+    qsizetype index = -1;
+};
+
+// Shows the edit at once on the member with the form's id; what it replaced
+// is kept (nothing when the list does not hold the member).
+KeptStaff showStaffEdit(QProperty<QList<RestaurantStaff>> &staff, const PeopleStore::StaffForm &form)
+{
+    KeptStaff kept;
+    auto list = staff.value();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).id == form.id) {
+            kept.member = list.at(i);
+            kept.index = i;
+            RestaurantStaff edited = *kept.member;
+            edited.name = form.name;
+            edited.roleName = form.role;
+            edited.phoneNumber = form.phone;
+            edited.email = form.email;
+            edited.phoneCode = form.phoneCode;
+            list[i] = edited;
+            staff = std::move(list);
+            break;
+        }
+    }
+    return kept;
+}
+
+// The kept member goes back in place of the edit, or where it was when the
+// list no longer holds it.
+void putBackStaff(QProperty<QList<RestaurantStaff>> &staff, const KeptStaff &kept, const QString &id)
+{
+    if (!kept.member)
+        return;
+    auto list = staff.value();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list.at(i).id == id) {
+            list[i] = *kept.member;
+            staff = std::move(list);
+            return;
+        }
+    }
+    list.insert(std::min(kept.index, list.size()), *kept.member);
+    staff = std::move(list);
+}
+
 } // namespace
 
 QCoro::Task<Result<Done>> PeopleStore::addStaff(StaffForm form, WriteIntent intent)
@@ -77,47 +125,14 @@ QCoro::Task<Result<Done>> PeopleStore::updateStaff(StaffForm form, WriteIntent i
     // Shown at once; the old entry goes back on any answer that does not
     // prove the details were taken (a refusal, no connection, no answer in
     // time). An answer after a sign-out puts nothing back.
-    std::optional<RestaurantStaff> kept;
-    qsizetype keptIndex = -1;
-    {
-        auto list = staff.value();
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list.at(i).id == form.id) {
-                kept = list.at(i);
-                keptIndex = i;
-                RestaurantStaff edited = *kept;
-                edited.name = form.name;
-                edited.roleName = form.role;
-                edited.phoneNumber = form.phone;
-                edited.email = form.email;
-                edited.phoneCode = form.phoneCode;
-                list[i] = edited;
-                staff = std::move(list);
-                break;
-            }
-        }
-    }
-    const auto putBack = [this, &kept, &keptIndex, &form] {
-        if (!kept)
-            return;
-        auto list = staff.value();
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (list.at(i).id == form.id) {
-                list[i] = *kept;
-                staff = std::move(list);
-                return;
-            }
-        }
-        list.insert(std::min(keptIndex, list.size()), *kept);
-        staff = std::move(list);
-    };
+    const KeptStaff kept = showStaffEdit(staff, form);
 
     isStaffLoading = true;
     const ctl::SessionScope scope(_context);
     const QString role = _session.resolveRoleInternalName(form.role);
     // The edit counts only when the details were taken, and the role too
     // when it changed (a member not in the list counts as changed).
-    const bool roleChanged = !kept || _session.resolveRoleInternalName(kept->roleName) != role;
+    const bool roleChanged = !kept.member || _session.resolveRoleInternalName(kept.member->roleName) != role;
     RestaurantApiService *client = nullptr;
     const Result<Json> details = co_await ctl::write(
         _context, ApiOperation::updateStaff, intent,
@@ -127,7 +142,7 @@ QCoro::Task<Result<Done>> PeopleStore::updateStaff(StaffForm form, WriteIntent i
          }});
     if (!details) {
         if (details.error().kind != ApiErrorKind::dropped) {
-            putBack();
+            putBackStaff(staff, kept, form.id);
             isStaffLoading = false;
         }
         co_return details.error();

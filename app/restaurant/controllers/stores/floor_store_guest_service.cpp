@@ -49,6 +49,47 @@ template <class T, class Edit> bool editById(QProperty<QList<T>> &property, cons
     return false;
 }
 
+// A table's active request on the waiter board: a call not listed yet joins
+// with its table, area and order filled in; a listed one takes the area, the
+// table's availability and id, and the order's total and id it lacks.
+void takeTableRequest(QList<RestaurantWaiterRequest> &list, const Json &table, const QString &areaName)
+{
+    Json request = table.at("active_request");
+    const QString requestId = ctl::textOf(request, "id").value_or(QString());
+
+    const Json *order = ctl::isObject(table, "active_order") ? &table.at("active_order") : nullptr;
+    std::optional<double> total;
+    Json orderId;
+    if (order) {
+        const Json *t = JsonReader::get(*order, "total");
+        total = t ? JsonReader::parseDecimal(JsonReader::textForm(*t)) : std::optional<double>(0.0);
+        orderId = order->contains("id") ? order->at("id") : Json();
+    }
+
+    auto existing = std::find_if(list.begin(), list.end(),
+                                 [&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
+    if (existing == list.end()) {
+        request["table_id"] = table.contains("id") ? table.at("id") : Json();
+        request["table_code"] = table.contains("table_code") ? table.at("table_code") : Json();
+        request["area_name"] = areaName.toStdString();
+        request["available_status"] = table.contains("available_status") ? table.at("available_status") : Json();
+        request["order_total"] = total ? Json(*total) : Json();
+        request["order_id"] = orderId;
+        request["has_active_order"] = order != nullptr;
+        list.append(RestaurantWaiterRequest::fromJson(request));
+    } else {
+        existing->areaName = areaName;
+        if (auto availability = ctl::textOf(table, "available_status"))
+            existing->tableAvailability = *availability;
+        if (!existing->orderTotal)
+            existing->orderTotal = total;
+        if (!existing->orderId && !orderId.is_null())
+            existing->orderId = JsonValue(orderId);
+        if (const Json *tableId = JsonReader::get(table, "id"))
+            existing->tableId = JsonValue(*tableId);
+    }
+}
+
 // The calls on the waiter board: the "requests_list", with the tables' active
 // requests of "areas" (their area, table and order filled in), else the list
 // under "data", "waiter_requests" or "requests".
@@ -68,41 +109,7 @@ QList<RestaurantWaiterRequest> waiterBoardRows(const Json &reply)
             for (const auto &table : area.at("tables")) {
                 if (!table.is_object() || !ctl::isObject(table, "active_request"))
                     continue;
-                Json request = table.at("active_request");
-                const QString requestId = ctl::textOf(request, "id").value_or(QString());
-
-                const Json *order = ctl::isObject(table, "active_order") ? &table.at("active_order") : nullptr;
-                std::optional<double> total;
-                Json orderId;
-                if (order) {
-                    const Json *t = JsonReader::get(*order, "total");
-                    total = t ? JsonReader::parseDecimal(JsonReader::textForm(*t)) : std::optional<double>(0.0);
-                    orderId = order->contains("id") ? order->at("id") : Json();
-                }
-
-                auto existing = std::find_if(list.begin(), list.end(),
-                                             [&](const RestaurantWaiterRequest &r) { return r.id == requestId; });
-                if (existing == list.end()) {
-                    request["table_id"] = table.contains("id") ? table.at("id") : Json();
-                    request["table_code"] = table.contains("table_code") ? table.at("table_code") : Json();
-                    request["area_name"] = areaName.toStdString();
-                    request["available_status"] =
-                        table.contains("available_status") ? table.at("available_status") : Json();
-                    request["order_total"] = total ? Json(*total) : Json();
-                    request["order_id"] = orderId;
-                    request["has_active_order"] = order != nullptr;
-                    list.append(RestaurantWaiterRequest::fromJson(request));
-                } else {
-                    existing->areaName = areaName;
-                    if (auto availability = ctl::textOf(table, "available_status"))
-                        existing->tableAvailability = *availability;
-                    if (!existing->orderTotal)
-                        existing->orderTotal = total;
-                    if (!existing->orderId && !orderId.is_null())
-                        existing->orderId = JsonValue(orderId);
-                    if (const Json *tableId = JsonReader::get(table, "id"))
-                        existing->tableId = JsonValue(*tableId);
-                }
+                takeTableRequest(list, table, areaName);
             }
         }
     }

@@ -172,6 +172,79 @@ QCoro::Task<void> readAside(ApiHttpReply &out, QByteArray charset)
     releaseFreedMemorySoon();
 }
 
+// A reply that brought no HTTP answer: no answer in time, over the size
+// bound, or a failure before any status came. Fills out, lets the reply go
+// and answers true; false when an answer came.
+bool takeNoAnswer(ApiHttpReply &out, QNetworkReply &reply)
+{
+    if (reply.property(kTimedOutProperty).toBool()) {
+        out.timedOut = true;
+        out.mayHaveArrived = true;
+        out.error = QString::fromLatin1(kNoAnswer);
+        reply.deleteLater();
+        return true;
+    }
+    if (const QVariant bound = reply.property(kTooLargeProperty); bound.isValid()) {
+        out.tooLarge = true;
+        out.error = tooLargeText(bound.toLongLong());
+        reply.deleteLater();
+        return true;
+    }
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        describeFailure(out, reply);
+        // Refused or unresolved connections never carried the request.
+        const auto code = reply.error();
+        out.mayHaveArrived = code != QNetworkReply::ConnectionRefusedError && code != QNetworkReply::HostNotFoundError
+                             && code != QNetworkReply::SslHandshakeFailedError && code != QNetworkReply::ProxyConnectionRefusedError
+                             && code != QNetworkReply::ProxyNotFoundError && code != QNetworkReply::OperationCanceledError;
+        reply.deleteLater();
+        return true;
+    }
+    return false;
+}
+
+// The answer's status, reason, body and headers; false, with the failure
+// filled in, when the answer started and then broke off. Lets the reply go.
+bool takeAnswer(ApiHttpReply &out, QNetworkReply &reply)
+{
+    out.received = true;
+    out.statusCode = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.reasonPhrase = QString::fromUtf8(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    out.body = reply.readAll();
+    for (const auto &pair : reply.rawHeaderPairs())
+        out.headers.emplaceBack(pair.first, pair.second);
+    if (reply.error() != QNetworkReply::NoError && out.statusCode < 400) {
+        // A reply that started and then broke off (dropped connection).
+        out.received = false;
+        out.body.clear();
+        describeFailure(out, reply);
+        out.mayHaveArrived = true;
+        reply.deleteLater();
+        return false;
+    }
+    reply.deleteLater();
+    return true;
+}
+
+// The body as text in the answer's charset: a large one is read on a reader
+// thread (its JSON read there too), a small one here.
+QCoro::Task<void> decodeBody(ApiHttpReply &out)
+{
+    const QByteArray charset = charsetOf(out.headerValues("Content-Type").value(0));
+    if (out.body.size() >= kReadAsideBytes) {
+        co_await readAside(out, charset);
+        co_return;
+    }
+    DecodedText decoded = decodeText(out.body, charset);
+    out.text = std::move(decoded.text);
+    out.textDecoded = decoded.decoded;
+    if (!decoded.decoded)
+        out.error = std::move(decoded.error);
+    // The text is what is read from here on; the raw bytes are let go.
+    out.body = QByteArray();
+}
+
 QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
 {
     QPointer<QNetworkReply> reply(rawReply);
@@ -182,59 +255,9 @@ QCoro::Task<ApiHttpReply> collectReply(QNetworkReply *rawReply)
         out.error = QStringLiteral("request aborted");
         co_return out;
     }
-    if (reply->property(kTimedOutProperty).toBool()) {
-        out.timedOut = true;
-        out.mayHaveArrived = true;
-        out.error = QString::fromLatin1(kNoAnswer);
-        reply->deleteLater();
+    if (takeNoAnswer(out, *reply) || !takeAnswer(out, *reply))
         co_return out;
-    }
-    if (const QVariant bound = reply->property(kTooLargeProperty); bound.isValid()) {
-        out.tooLarge = true;
-        out.error = tooLargeText(bound.toLongLong());
-        reply->deleteLater();
-        co_return out;
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
-        describeFailure(out, *reply);
-        // Refused or unresolved connections never carried the request.
-        const auto code = reply->error();
-        out.mayHaveArrived = code != QNetworkReply::ConnectionRefusedError && code != QNetworkReply::HostNotFoundError
-                             && code != QNetworkReply::SslHandshakeFailedError && code != QNetworkReply::ProxyConnectionRefusedError
-                             && code != QNetworkReply::ProxyNotFoundError && code != QNetworkReply::OperationCanceledError;
-        reply->deleteLater();
-        co_return out;
-    }
-    out.received = true;
-    out.statusCode = status.toInt();
-    out.reasonPhrase = QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-    out.body = reply->readAll();
-    for (const auto &pair : reply->rawHeaderPairs())
-        out.headers.emplaceBack(pair.first, pair.second);
-    if (reply->error() != QNetworkReply::NoError && out.statusCode < 400) {
-        // A reply that started and then broke off (dropped connection).
-        out.received = false;
-        out.body.clear();
-        describeFailure(out, *reply);
-        out.mayHaveArrived = true;
-        reply->deleteLater();
-        co_return out;
-    }
-    reply->deleteLater();
-
-    const QByteArray charset = charsetOf(out.headerValues("Content-Type").value(0));
-    if (out.body.size() >= kReadAsideBytes) {
-        co_await readAside(out, charset);
-        co_return out;
-    }
-    DecodedText decoded = decodeText(out.body, charset);
-    out.text = std::move(decoded.text);
-    out.textDecoded = decoded.decoded;
-    if (!decoded.decoded)
-        out.error = std::move(decoded.error);
-    // The text is what is read from here on; the raw bytes are let go.
-    out.body = QByteArray();
+    co_await decodeBody(out);
     co_return out;
 }
 

@@ -24,6 +24,7 @@
 #include "widgets/soft_shadow.h"
 #include "widgets/ui/icons.h"
 #include "widgets/ui/looks.h"
+#include "widgets/window_pixels.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace dinevo {
@@ -46,6 +48,53 @@ using shell_parts::AccentBar;
 using shell_parts::BottomBarButton;
 using shell_parts::DrawerBarrier;
 using shell_parts::SlideCover;
+
+namespace {
+
+// Where the window's pixels over area (in frame's coordinates) show
+// something besides the frame's own background and the given parts of it:
+// the frame's other children (the sidebar's shadow), and what stands above
+// the frame in the window.
+QRegion shownOver(QWidget *frame, const QRect &area, std::initializer_list<const QWidget *> parts)
+{
+    QRegion over;
+    QWidget *window = frame->window();
+    const QPoint origin = frame->mapTo(window, QPoint());
+    const auto add = [&](QObject *child) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && w->isVisible() && !w->isWindow())
+            over += QRect(w->mapTo(window, QPoint()) - origin, w->size());
+    };
+    for (QObject *child : frame->children())
+        if (std::find(parts.begin(), parts.end(), child) == parts.end())
+            add(child);
+    for (QWidget *w = frame; w != window && w->parentWidget(); w = w->parentWidget()) {
+        const QObjectList &siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i)
+            add(siblings[i]);
+    }
+    return over & area;
+}
+
+// Paints area of the frame (in its coordinates): its background, then the
+// given parts with their children, into picture, whose corner stands at
+// origin of the frame.
+void paintContent(QImage &picture, QWidget *frame, std::initializer_list<QWidget *> parts, const QRegion &area,
+                  const QPoint &origin)
+{
+    frame->render(&picture, area.boundingRect().topLeft() - origin, area, {});
+    for (QWidget *part : parts) {
+        if (!part->isVisible())
+            continue;
+        QRegion own = area.translated(-part->pos()) & part->rect();
+        if (!part->mask().isEmpty())
+            own &= part->mask();
+        if (!own.isEmpty())
+            part->render(&picture, part->pos() + own.boundingRect().topLeft() - origin, own, QWidget::DrawChildren);
+    }
+}
+
+} // namespace
 
 struct DinevoMainShell::Frame {
     FrameBackground *root = nullptr;
@@ -596,16 +645,24 @@ void DinevoMainShell::_coverContent()
     const QRect region(regionX, 0, width() - regionX, height());
     if (region.isEmpty())
         return;
-    const qreal ratio = devicePixelRatioF();
-    QPixmap picture((QSizeF(region.size()) * ratio).toSize());
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    f.root->render(&picture, QPoint(), QRegion(region), {});
-    for (QWidget *part : {static_cast<QWidget *>(f.backdrop), f.column}) {
-        if (part->isVisible())
-            part->render(&picture, part->pos() - region.topLeft(), QRegion(), QWidget::DrawChildren);
+    // The content as the window painted it, once what waits to be painted
+    // is: where the window shows something over the content there (the
+    // sidebar's shadow, which stays live above the cover, a notice, a
+    // bubble), the content is painted again into the picture. Rendered all
+    // through where the window's pixels cannot be read.
+    QImage picture;
+    QRegion painted(region);
+    if (copyShownPixels(f.root, region, picture)) {
+        painted = shownOver(f.root, region, {f.backdrop, f.column});
+    } else {
+        const qreal ratio = devicePixelRatioF();
+        picture = QImage((QSizeF(region.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
     }
-    f.cover = new SlideCover(picture, f.root);
+    if (!painted.isEmpty())
+        paintContent(picture, f.root, {f.backdrop, f.column}, painted, region.topLeft());
+    f.cover = new SlideCover(std::move(picture), f.root);
     f.coveredRoom = region;
     // The cover lies over the content and under the sidebar and its shadow
     // (the content never reaches the sidebar, so it may stand under it too).

@@ -80,7 +80,7 @@ void AccentBar::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(0, 0, 42, 2.5), 2, 2);
 }
 
-SlideCover::SlideCover(const QPixmap &picture, QWidget *parent) : QWidget(parent), _picture(picture)
+SlideCover::SlideCover(QImage picture, QWidget *parent) : QWidget(parent), _picture(std::move(picture))
 {
     setObjectName(QStringLiteral("ShellSlideCover"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -107,7 +107,7 @@ void SlideCover::paintEvent(QPaintEvent *)
         p.restore();
     }
     // Stretched without smoothing: it is on screen only while it moves.
-    p.drawPixmap(room, _picture);
+    p.drawImage(room, _picture);
 }
 
 } // namespace dinevo::shell_parts

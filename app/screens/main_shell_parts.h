@@ -6,7 +6,7 @@
 
 #include "widgets/ui/icons.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
@@ -61,7 +61,7 @@ protected:
 // they would reach whatever stood under them when the slide began.
 class SlideCover : public QWidget {
 public:
-    SlideCover(const QPixmap &picture, QWidget *parent);
+    SlideCover(QImage picture, QWidget *parent);
     // Both in the parent's coordinates: the room beside the sidebar, and the
     // place of the content when the slide started.
     void place(const QRect &room, const QRect &startRoom);
@@ -70,7 +70,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QPixmap _picture;
+    QImage _picture;
     QRect _room;
 };
 

@@ -2,6 +2,7 @@
 // side sheets.
 
 #include "pos_fixture.h"
+#include "support/colour_block.h"
 #include "support/paint_counter.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
@@ -741,21 +742,7 @@ TEST_F(PosDialogsTest, TheOngoingSheetSlidesAPictureOfItsCard)
 
 namespace {
 // A widget of one colour, standing under a sheet.
-class Block : public QWidget {
-public:
-    Block(QColor colour, QWidget *parent) : QWidget(parent), _colour(colour) {}
-    void setColour(QColor colour)
-    {
-        _colour = colour;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), _colour); }
-
-private:
-    QColor _colour;
-};
+using Block = ColourBlock;
 
 // A window (1366 × 768) filled by a red Block, and a sheet over it whose
 // slide is moved by hand; the paints of both are counted.

@@ -5,6 +5,7 @@
 #include "widgets/ui/link_button.h"
 #include "restaurant/controllers/stores/session_store.h"
 #include "views_fixture.h"
+#include "support/colour_block.h"
 #include "restaurant/controllers/stores/kitchen_store.h"
 
 #include "restaurant/views/main/module_directory.h"
@@ -30,6 +31,7 @@
 #include "shell/shell_top_bar.h"
 #include "shell/sidebar_curved_item.h"
 #include "widgets/elided_label.h"
+#include "widgets/window_pixels.h"
 #include "restaurant/controllers/stores/pos_store.h"
 #include "restaurant/controllers/stores/navigation_store.h"
 
@@ -42,6 +44,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVariantAnimation>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -546,6 +549,104 @@ TEST_F(ShellTest, APressReachesThePageButNoneDuringTheSlide)
     const int before = presses;
     QTest::mouseClick(page, Qt::LeftButton, {}, spot);
     EXPECT_EQ(presses, before + 1);
+}
+
+// The content slides under a picture of it taken as the slide starts. On the
+// slide's first frame, the sidebar not moved yet, the window shows what it
+// showed at rest: the sidebar's shadow once (it is drawn live over the
+// picture), no seam, the page as it stands when the slide starts (a change
+// not painted yet included) and not what stood over it and went meanwhile.
+// Read from the pixels the window painted, as the screen gets them.
+TEST_F(ShellTest, TheSlideCoverShowsTheContentAsItStandsUnderOneShadow)
+{
+    auto shell = signedInShell(1366, 768);
+    ShellSidebar *sidebar = shell->sidebar();
+    auto *slide = sidebar->findChild<QVariantAnimation *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(slide, nullptr);
+    auto *page = new ColourBlock(Qt::red);
+    home->navigateToContent(page, QStringLiteral("Colours"));
+    const auto pixelAt = [&](const QPoint &at) -> QColor {
+        const QImage *pixels = windowPixels(shell.get());
+        return pixels ? pixels->pixelColor(at) : QColor();
+    };
+    const auto coverShown = [&]() -> QWidget * {
+        for (QWidget *cover : shell->findChildren<QWidget *>(QStringLiteral("ShellSlideCover")))
+            if (cover->isVisible())
+                return cover;
+        return nullptr;
+    };
+    const auto atRest = [&] { return !sidebar->isSliding() && !coverShown(); };
+
+    struct Case {
+        const char *name;
+        QColor colour;   // the page's, set just before the slide and not painted yet
+        bool noticeOver; // a notice stands over the page as the slide starts, and goes during it
+    };
+    const Case cases[] = {
+        {"folding, the page changed just before", Qt::green, false},
+        {"unfolding, a notice over the page", Qt::blue, true},
+        {"folding again, the page changed again", Qt::yellow, false},
+    };
+    QColor shown = Qt::red;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(spinUntil(atRest, 4000));
+        settle();
+        const QRect pageRect = QRect(page->mapTo(shell.get(), QPoint()), page->size()) &
+            QRect(shell->contentNavigator()->mapTo(shell.get(), QPoint()), shell->contentNavigator()->size());
+        ASSERT_FALSE(pageRect.isEmpty());
+        std::unique_ptr<QWidget> notice;
+        if (c.noticeOver) {
+            notice = std::make_unique<ColourBlock>(Qt::magenta);
+            notice->setParent(shell.get());
+            notice->setGeometry(QRect(0, 0, 160, 60).translated(pageRect.center()));
+            notice->show();
+            notice->raise();
+        }
+        ASSERT_TRUE(spinUntil([&] {
+            return pixelAt(pageRect.topLeft() + QPoint(4, 4)) == shown &&
+                (!notice || pixelAt(notice->geometry().center()) == QColor(Qt::magenta));
+        }));
+        const QImage atRestPixels = windowPixels(shell.get())->copy();
+
+        page->setColour(c.colour);
+        PaintLog paints;
+        home->toggleSidebar();
+        slide->pause(); // the first frame, held
+        QWidget *cover = coverShown();
+        ASSERT_NE(cover, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return paints.painted(cover); }));
+        if (notice) {
+            notice->hide();
+            ASSERT_TRUE(spinUntil([&] { return pixelAt(notice->geometry().center()) != QColor(Qt::magenta); }));
+            EXPECT_EQ(pixelAt(notice->geometry().center()).name(), c.colour.name());
+        }
+        EXPECT_EQ(pixelAt(pageRect.center()).name(), c.colour.name());
+        // Every pixel beside the sidebar as at rest, but the page's in its new colour.
+        const QImage *now = windowPixels(shell.get());
+        int worst = 0;
+        QPoint worstAt;
+        for (int y = 0; y < shell->height(); ++y) {
+            for (int x = sidebar->geometry().right() + 1; x < shell->width(); ++x) {
+                const QColor got = now->pixelColor(x, y);
+                if (pageRect.contains(x, y) && got == c.colour)
+                    continue;
+                const QColor want = atRestPixels.pixelColor(x, y);
+                const int off = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
+                                          std::abs(got.blue() - want.blue())});
+                if (off > worst) {
+                    worst = off;
+                    worstAt = QPoint(x, y);
+                }
+            }
+        }
+        EXPECT_LE(worst, 1) << "at " << worstAt.x() << "," << worstAt.y() << " beside the sidebar's edge at "
+                            << sidebar->geometry().right() + 1;
+        EXPECT_EQ(cover->geometry().left(), sidebar->geometry().right() + 1);
+        shown = c.colour;
+        slide->setCurrentTime(slide->duration());
+    }
+    ASSERT_TRUE(spinUntil(atRest, 4000));
 }
 
 // A page whose buttons flow into as many columns of 150 px as its width holds.

@@ -174,6 +174,70 @@ QCoro::Task<Result<Done>> PosStore::fetchOngoingOrdersApi(OngoingOrdersLoadOptio
     co_return Done{};
 }
 
+namespace {
+
+// A running order's line as a cart line: the catalogue's dish (by id, else by
+// name) and the catalogue's variation of the same name, else the line's own.
+RestaurantCartItem ongoingCartLine(const RestaurantCartItem &orderLine, const QList<RestaurantMenuItem> &catalogue)
+{
+    const RestaurantMenuItem *found = nullptr;
+    const QString name = orderLine.menuItem.name.trimmed().toLower();
+    for (const auto &item : catalogue) {
+        if (item.id == orderLine.menuItem.id || item.name.trimmed().toLower() == name) {
+            found = &item;
+            break;
+        }
+    }
+    std::optional<RestaurantMenuItemVariation> variation;
+    if (orderLine.selectedVariation) {
+        variation = orderLine.selectedVariation;
+        if (found) {
+            const QString wanted = orderLine.selectedVariation->variationName.trimmed().toLower();
+            for (const auto &v : found->variations) {
+                if (v.variationName.trimmed().toLower() == wanted) {
+                    variation = v;
+                    break;
+                }
+            }
+        }
+    }
+    RestaurantCartItem line;
+    line.menuItem = found ? *found : orderLine.menuItem;
+    line.quantity = orderLine.quantity;
+    line.note = orderLine.note;
+    line.selectedVariation = variation;
+    return line;
+}
+
+// The floor table a running order's table code names ("5", "T-5" and "t-5"
+// name one table), none when no table has it.
+const RestaurantTable *tableWithCode(const QList<RestaurantTable> &tables, const QString &tableCode)
+{
+    const QString code = tableCode.trimmed().toLower();
+    for (const auto &table : tables) {
+        const QString other = table.tableCode.trimmed().toLower();
+        if (other == code || other == QStringLiteral("t-") + code || code == QStringLiteral("t-") + other)
+            return &table;
+    }
+    return nullptr;
+}
+
+// The backend's id of a running order: its id, else its number without the
+// "#" and "ORD-" marks.
+std::optional<qint64> backendIdOf(const RestaurantOrder &order)
+{
+    auto backendId = JsonReader::parseInteger(order.id);
+    if (!backendId) {
+        QString number = order.orderNumber;
+        number.remove(QLatin1Char('#'));
+        number.remove(QStringLiteral("ORD-"));
+        backendId = JsonReader::parseInteger(number.trimmed());
+    }
+    return backendId;
+}
+
+} // namespace
+
 CartRefusal PosStore::loadOngoingOrder(const RestaurantOrder &order)
 {
     if (isSubmittingOrder.value())
@@ -190,32 +254,7 @@ CartRefusal PosStore::loadOngoingOrder(const RestaurantOrder &order)
         const auto catalogue = menuItems.value();
         QList<RestaurantCartItem> lines;
         for (const auto &orderLine : order.items) {
-            const RestaurantMenuItem *found = nullptr;
-            const QString name = orderLine.menuItem.name.trimmed().toLower();
-            for (const auto &item : catalogue) {
-                if (item.id == orderLine.menuItem.id || item.name.trimmed().toLower() == name) {
-                    found = &item;
-                    break;
-                }
-            }
-            std::optional<RestaurantMenuItemVariation> variation;
-            if (orderLine.selectedVariation) {
-                variation = orderLine.selectedVariation;
-                if (found) {
-                    const QString wanted = orderLine.selectedVariation->variationName.trimmed().toLower();
-                    for (const auto &v : found->variations) {
-                        if (v.variationName.trimmed().toLower() == wanted) {
-                            variation = v;
-                            break;
-                        }
-                    }
-                }
-            }
-            RestaurantCartItem line;
-            line.menuItem = found ? *found : orderLine.menuItem;
-            line.quantity = orderLine.quantity;
-            line.note = orderLine.note;
-            line.selectedVariation = variation;
+            const RestaurantCartItem line = ongoingCartLine(orderLine, catalogue);
             lines.append(line);
             originalOrderItems.append(line);
         }
@@ -223,26 +262,14 @@ CartRefusal PosStore::loadOngoingOrder(const RestaurantOrder &order)
         orderType = order.orderType;
 
         if (order.orderType == OrderType::dineIn && order.tableCode) {
-            const QString code = order.tableCode->trimmed().toLower();
-            for (const auto &table : _floorTables) {
-                const QString other = table.tableCode.trimmed().toLower();
-                if (other == code || other == QStringLiteral("t-") + code || code == QStringLiteral("t-") + other) {
-                    selectedTable = table;
-                    break;
-                }
-            }
+            if (const RestaurantTable *table = tableWithCode(_floorTables, *order.tableCode))
+                selectedTable = *table;
         }
         // The guest of this order, shown on the cart as its chosen guest (name,
         // phone and selection together), not one a previous cart left chosen.
         takeCustomerOf(order);
 
-        auto backendId = JsonReader::parseInteger(order.id);
-        if (!backendId) {
-            QString number = order.orderNumber;
-            number.remove(QLatin1Char('#'));
-            number.remove(QStringLiteral("ORD-"));
-            backendId = JsonReader::parseInteger(number.trimmed());
-        }
+        const auto backendId = backendIdOf(order);
         if (backendId && *backendId > 0)
             _refreshEditingOrder(*backendId, order.id, order.orderNumber);
         return CartRefusal::none;
@@ -349,6 +376,125 @@ QList<RestaurantModifierItem> draftModifiers(const Json &element, const Restaura
     return chosen;
 }
 
+// The status a draft's record reads ("status", else "order_status"), in
+// lower case; empty when it reads none.
+QString draftStatus(const Json &orderJson)
+{
+    QString status = JsonReader::text(JsonReader::get(orderJson, "status"), QString()).trimmed().toLower();
+    if (status.isEmpty())
+        status = JsonReader::text(JsonReader::get(orderJson, "order_status"), QString()).trimmed().toLower();
+    return status;
+}
+
+// The catalogue dish a draft line names ("menu_item_id", else "item_id"),
+// none when it names none the catalogue holds.
+const RestaurantMenuItem *draftMenuItem(const Json &element, const QList<RestaurantMenuItem> &catalogue)
+{
+    const Json *keyValue = JsonReader::get(element, "menu_item_id");
+    if (!keyValue)
+        keyValue = JsonReader::get(element, "item_id");
+    if (!keyValue)
+        return nullptr;
+    const QString key = JsonReader::textForm(*keyValue);
+    for (const auto &candidate : catalogue) {
+        if (candidate.id == key)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+// Adds a draft line to the lines read so far. The line keeps its variation
+// and modifiers; lines of one item with other options stay lines of their
+// own, and lines with the same options add up (the first note that says
+// something stays).
+void addDraftLine(QList<RestaurantCartItem> &lines, RestaurantCartItem line, qint64 quantity,
+                  const std::optional<QString> &note)
+{
+    const QString lineKey = line.cartKey();
+    for (auto &existing : lines) {
+        if (existing.cartKey() == lineKey) {
+            existing.quantity += quantity;
+            if (!existing.note || existing.note->isEmpty())
+                existing.note = note;
+            return;
+        }
+    }
+    line.quantity = quantity;
+    line.note = note;
+    lines.append(line);
+}
+
+// The draft's lines as cart lines, of the dishes the catalogue holds.
+QList<RestaurantCartItem> draftLines(const Json &orderJson, const QList<RestaurantMenuItem> &catalogue)
+{
+    QList<RestaurantCartItem> lines;
+    if (const Json *items = JsonReader::array(orderJson, "items")) {
+        for (const auto &element : *items) {
+            if (!element.is_object())
+                continue;
+            const RestaurantMenuItem *item = draftMenuItem(element, catalogue);
+            if (!item)
+                continue;
+            const QString quantityText = JsonReader::text(JsonReader::get(element, "quantity"), QStringLiteral("1"));
+            const qint64 quantity = JsonReader::parseInteger(quantityText).value_or(1);
+            const auto note = JsonReader::text(JsonReader::get(element, "note"));
+
+            RestaurantCartItem line;
+            line.menuItem = *item;
+            line.selectedVariation = draftVariation(element, *item);
+            line.modifiers = draftModifiers(element, *item);
+            addDraftLine(lines, line, quantity, note);
+        }
+    }
+    return lines;
+}
+
+// The order type a draft names, none when it names none of the three.
+std::optional<OrderType> draftOrderType(const Json &orderJson)
+{
+    const QString type = JsonReader::text(JsonReader::get(orderJson, "order_type"), QString()).toLower();
+    if (type == QLatin1String("dine_in"))
+        return OrderType::dineIn;
+    if (type == QLatin1String("takeaway"))
+        return OrderType::takeaway;
+    if (type == QLatin1String("delivery"))
+        return OrderType::delivery;
+    return std::nullopt;
+}
+
+// The floor table with this id, none when no table has it.
+std::optional<RestaurantTable> tableWithId(const QList<RestaurantTable> &tables, const QString &wanted)
+{
+    for (const auto &table : tables) {
+        if (table.id == wanted)
+            return table;
+    }
+    return std::nullopt;
+}
+
+// The draft's guest as read, with the phone the record gives beside it.
+RestaurantOrder draftGuest(const Json &orderJson)
+{
+    RestaurantOrder asRead = RestaurantOrder::fromJson(orderJson);
+    if (!asRead.customerPhone || asRead.customerPhone->isEmpty())
+        asRead.customerPhone = JsonReader::text(JsonReader::get(orderJson, "customer_phone"));
+    return asRead;
+}
+
+// The id of the draft's guest ("customer_id", else the id of "customer"),
+// none when it names none.
+std::optional<QString> draftCustomerId(const Json &orderJson)
+{
+    std::optional<QString> customerId;
+    const Json *idValue = JsonReader::get(orderJson, "customer_id");
+    if (!idValue || idValue->is_null())
+        if (const Json *customer = JsonReader::object(orderJson, "customer"))
+            idValue = JsonReader::get(*customer, "id");
+    if (const auto id = JsonReader::integerParsed(idValue); id && *id > 0)
+        customerId = QString::number(*id);
+    return customerId;
+}
+
 } // namespace
 
 QCoro::Task<Result<CartRefusal>> PosStore::loadDraftOrder(qint64 draftId)
@@ -369,10 +515,7 @@ QCoro::Task<Result<CartRefusal>> PosStore::loadDraftOrder(qint64 draftId)
              const Json *orderJson = JsonReader::object(reply, "order");
              // A draft that was sent since the list was loaded is a running order:
              // resuming it would send its lines a second time.
-             QString status = JsonReader::text(JsonReader::get(*orderJson, "status"), QString()).trimmed().toLower();
-             if (status.isEmpty())
-                 status = JsonReader::text(JsonReader::get(*orderJson, "order_status"), QString()).trimmed().toLower();
-             if (!status.isEmpty() && status != QLatin1String("draft")) {
+             if (const QString status = draftStatus(*orderJson); !status.isEmpty() && status != QLatin1String("draft")) {
                  draftSent.announce(draftId);
                  return false;
              }
@@ -383,91 +526,18 @@ QCoro::Task<Result<CartRefusal>> PosStore::loadDraftOrder(qint64 draftId)
              editingOrder = std::nullopt;
              originalOrderItems.clear();
              draftOrderId = int(draftId);
-             const auto catalogue = menuItems.value();
-             QList<RestaurantCartItem> lines;
-             if (const Json *items = JsonReader::array(*orderJson, "items")) {
-                 for (const auto &element : *items) {
-                     if (!element.is_object())
-                         continue;
-                     const Json *keyValue = JsonReader::get(element, "menu_item_id");
-                     if (!keyValue)
-                         keyValue = JsonReader::get(element, "item_id");
-                     if (!keyValue)
-                         continue;
-                     const QString key = JsonReader::textForm(*keyValue);
-                     const RestaurantMenuItem *item = nullptr;
-                     for (const auto &candidate : catalogue) {
-                         if (candidate.id == key) {
-                             item = &candidate;
-                             break;
-                         }
-                     }
-                     if (!item)
-                         continue;
-                     const QString quantityText = JsonReader::text(JsonReader::get(element, "quantity"), QStringLiteral("1"));
-                     const qint64 quantity = JsonReader::parseInteger(quantityText).value_or(1);
-                     const auto note = JsonReader::text(JsonReader::get(element, "note"));
+             cartItems = draftLines(*orderJson, menuItems.value());
 
-                     // The line keeps its variation and modifiers; lines of one item
-                     // with other options stay lines of their own, and lines with
-                     // the same options add up (the first note that says something stays).
-                     RestaurantCartItem line;
-                     line.menuItem = *item;
-                     line.selectedVariation = draftVariation(element, *item);
-                     line.modifiers = draftModifiers(element, *item);
-                     const QString lineKey = line.cartKey();
-                     bool merged = false;
-                     for (auto &existing : lines) {
-                         if (existing.cartKey() == lineKey) {
-                             existing.quantity += quantity;
-                             if (!existing.note || existing.note->isEmpty())
-                                 existing.note = note;
-                             merged = true;
-                             break;
-                         }
-                     }
-                     if (!merged) {
-                         line.quantity = quantity;
-                         line.note = note;
-                         lines.append(line);
-                     }
+             if (const auto type = draftOrderType(*orderJson)) {
+                 orderType = *type;
+                 if (*type == OrderType::dineIn) {
+                     if (const Json *tableId = JsonReader::get(*orderJson, "table_id"))
+                         selectedTable = tableWithId(_floorTables, JsonReader::textForm(*tableId));
                  }
-             }
-             cartItems = lines;
-
-             const QString type = JsonReader::text(JsonReader::get(*orderJson, "order_type"), QString()).toLower();
-             if (type == QLatin1String("dine_in")) {
-                 orderType = OrderType::dineIn;
-                 if (const Json *tableId = JsonReader::get(*orderJson, "table_id")) {
-                     const QString wanted = JsonReader::textForm(*tableId);
-                     std::optional<RestaurantTable> match;
-                     for (const auto &table : _floorTables) {
-                         if (table.id == wanted) {
-                             match = table;
-                             break;
-                         }
-                     }
-                     selectedTable = match;
-                 }
-             } else if (type == QLatin1String("takeaway")) {
-                 orderType = OrderType::takeaway;
-             } else if (type == QLatin1String("delivery")) {
-                 orderType = OrderType::delivery;
              }
              // The draft's guest (the walk-in guest when it names none).
-             {
-                 RestaurantOrder asRead = RestaurantOrder::fromJson(*orderJson);
-                 if (!asRead.customerPhone || asRead.customerPhone->isEmpty())
-                     asRead.customerPhone = JsonReader::text(JsonReader::get(*orderJson, "customer_phone"));
-                 std::optional<QString> customerId;
-                 const Json *idValue = JsonReader::get(*orderJson, "customer_id");
-                 if (!idValue || idValue->is_null())
-                     if (const Json *customer = JsonReader::object(*orderJson, "customer"))
-                         idValue = JsonReader::get(*customer, "id");
-                 if (const auto id = JsonReader::integerParsed(idValue); id && *id > 0)
-                     customerId = QString::number(*id);
-                 takeCustomerOf(asRead, customerId);
-             }
+             const RestaurantOrder asRead = draftGuest(*orderJson);
+             takeCustomerOf(asRead, draftCustomerId(*orderJson));
              return true;
          }});
     if (!loaded)

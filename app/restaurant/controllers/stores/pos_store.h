@@ -468,6 +468,9 @@ public:
         std::optional<QString> orderNumber{}; // its number, when no list holds it yet
     };
     QCoro::Task<Result<PaymentOutcome>> _payPosOrder(qint64 orderId, QString method, double amount, PaymentHints hints);
+    // The payment once it is the order's only one: sent (or the held one again) and settled.
+    QCoro::Task<Result<PaymentOutcome>> _takePayment(qint64 orderId, QString method, double amount,
+                                                     PaymentHints hints, quint64 session);
     // What the terminal settles: the method and amount (as recorded by the
     // backend for an order paid before), whether it is a new payment, and the
     // order as the backend holds it, when known.

@@ -149,6 +149,227 @@ qint64 placedMinute(const QDateTime &placed)
     return placed.toSecsSinceEpoch() / 60;
 }
 
+// The held payment's order as read again before it goes out: its record
+// when it reads paid, and whether that is the held payment itself (the
+// method and amount it went with).
+struct PaidMeanwhile {
+    std::optional<OrderRecord> record;
+    bool heldWentThrough = false;
+};
+
+// The backend's record of the order as its detail reads, none when the
+// detail did not come or is not this order's.
+QCoro::Task<std::optional<OrderRecord>> detailRecord(PosStore &pos, qint64 orderId)
+{
+    if (const auto detail = co_await pos.fetchOrderDetailApi(orderId))
+        co_return readRecord(*detail, orderId);
+    co_return std::nullopt;
+}
+
+QCoro::Task<PaidMeanwhile> readPaidMeanwhile(PosStore &pos, qint64 orderId, QString method, double amount)
+{
+    PaidMeanwhile read;
+    if (auto record = co_await detailRecord(pos, orderId); record && record->order.isPaid) {
+        read.heldWentThrough = record->order.paymentMethod.trimmed().toLower() == method.toLower()
+            && std::abs(record->paidAmount - amount) < 0.005;
+        read.record = std::move(record);
+    }
+    co_return read;
+}
+
+// What the backend answered a payment: the pay route's answer, or the
+// mark-paid route's where it stood in, and the pay route's words then.
+struct PayAnswer {
+    Result<Json> answer;
+    QString payRouteMessage;
+};
+
+// Sends the payment. A refusal is a failed payment: the mark-paid route
+// stands in only for a pay route this backend does not have. None when an
+// answer reaches a later session.
+QCoro::Task<std::optional<PayAnswer>> sendPayment(RestaurantApiService &api, const StoreContext &context,
+                                                  quint64 session, qint64 orderId, QString lowerMethod,
+                                                  double amount, QString key)
+{
+    const Result<Json> reply = co_await api::payPosOrder(api, orderId, lowerMethod, amount, WriteIntent(key));
+    if (session != context.sessionGeneration())
+        co_return std::nullopt;
+    PayAnswer sent{.answer = reply, .payRouteMessage = QString()};
+    if (!reply && !saysAlreadyPaid(reply.error()) && routeIsAbsent(reply.error())) {
+        sent.answer = co_await api::markOrderPaid(api, orderId, lowerMethod, WriteIntent(key + QStringLiteral("-paid")));
+        if (session != context.sessionGeneration())
+            co_return std::nullopt;
+    }
+    if (!reply)
+        sent.payRouteMessage = reply.error().backendMessage;
+    co_return sent;
+}
+
+// A failed payment in words: the fall-back's, else the pay route's, else the
+// payment's own text; the kind stays what the last answer was.
+ApiError paymentFailure(ApiError failure, const QString &payRouteMessage)
+{
+    if (!failure.backendMessage.isEmpty())
+        failure.message = failure.backendMessage;
+    else if (!payRouteMessage.isEmpty())
+        failure.message = payRouteMessage;
+    return failure;
+}
+
+// What the terminal settles: the payment asked for, or, for an order paid
+// before, the method and amount the backend recorded.
+PosStore::Settlement settlementOf(const QString &method, double amount, bool paidBefore,
+                                  const std::optional<OrderRecord> &record)
+{
+    PosStore::Settlement settlement{.method = method, .amount = amount, .newPayment = !paidBefore, .record = std::nullopt};
+    if (record)
+        settlement.record = record->order;
+    if (paidBefore) {
+        settlement.method = record && !namesNoMethod(record->order.paymentMethod) ? record->order.paymentMethod.toLower()
+                                                                               : QString();
+        settlement.amount = record ? record->paidAmount : 0;
+    }
+    return settlement;
+}
+
+// What the caller learns of a settled payment.
+PosStore::PaymentOutcome outcomeOf(bool paidBefore, const PosStore::SettledOrder &settled,
+                                   const PosStore::Settlement &settlement)
+{
+    PosStore::PaymentOutcome outcome;
+    outcome.alreadyPaid = paidBefore;
+    outcome.said = settled.said;
+    outcome.recordedMethod = settled.order ? settled.order->paymentMethod.toLower() : settlement.method.toLower();
+    outcome.order = settled.order;
+    return outcome;
+}
+
+// The index of the order with this id in the list, -1 when none has it.
+qsizetype indexOfOrder(const QList<RestaurantOrder> &orders, qint64 orderId)
+{
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        if (hasId(orders[i], orderId))
+            return i;
+    }
+    return -1;
+}
+
+// The paid order as the terminal knows it: the backend's record, else the
+// kitchen's listed order, else the running order with its id.
+std::optional<RestaurantOrder> knownPaidOrder(qint64 orderId, const PosStore::Settlement &settlement,
+                                              const std::optional<RestaurantOrder> &listed,
+                                              const QProperty<QList<RestaurantOrder>> &ongoingOrders)
+{
+    std::optional<RestaurantOrder> known = settlement.record;
+    if (!known && listed)
+        known = listed;
+    if (!known) {
+        const auto ongoing = ongoingOrders.value();
+        if (const qsizetype at = indexOfOrder(ongoing, orderId); at >= 0)
+            known = ongoing[at];
+    }
+    return known;
+}
+
+// The paid order's own number: the known order's, else the listed order's,
+// else the one the caller gave.
+QString paidOrderNumber(const std::optional<RestaurantOrder> &known, const std::optional<RestaurantOrder> &listed,
+                        const PosStore::PaymentHints &hints)
+{
+    QString number = known ? known->orderNumber.trimmed() : QString();
+    if (number.isEmpty() && listed)
+        number = listed->orderNumber.trimmed();
+    if (number.isEmpty())
+        number = hints.orderNumber.value_or(QString()).trimmed();
+    return number;
+}
+
+// The paid order's copy: the backend's record when known (a merge or an
+// addition since the list was loaded is in it), else the listed order; paid
+// with the method, or on the customer's due.
+std::optional<RestaurantOrder> paidCopy(const PosStore::Settlement &settlement, const std::optional<RestaurantOrder> &listed,
+                                        const QString &lowerMethod, bool due)
+{
+    std::optional<RestaurantOrder> copy = settlement.record;
+    if (!copy && listed) {
+        copy = listed;
+        copy->itemsCount = std::nullopt;
+        copy->rawStatus = std::nullopt;
+        copy->rawOrderStatus = std::nullopt;
+        copy->formattedTime = std::nullopt;
+    }
+    if (copy) {
+        if (due) {
+            // Credit: the order stays unpaid, on the customer's due.
+            copy->isPaid = false;
+            copy->paymentMethod = QStringLiteral("due");
+            if (!settlement.record)
+                copy->status = OrderStatus::served;
+        } else {
+            copy->isPaid = true;
+            copy->status = OrderStatus::completed;
+            copy->rawStatus = std::nullopt;
+            copy->rawOrderStatus = std::nullopt;
+            // The method the backend recorded wins over the one chosen.
+            if (!lowerMethod.isEmpty() && (!settlement.record || namesNoMethod(copy->paymentMethod)))
+                copy->paymentMethod = lowerMethod;
+        }
+    }
+    return copy;
+}
+
+// A payment row as the money store lists it.
+RestaurantPayment paymentRow(const QString &orderNumber, double amount, const QString &method, const QDateTime &createdAt)
+{
+    RestaurantPayment payment;
+    payment.orderNumber = orderNumber;
+    payment.amount = amount;
+    payment.paymentMethod = method;
+    payment.createdAt = createdAt;
+    return payment;
+}
+
+// What the terminal says of a settlement: a payment settled, put on the
+// customer's due, or an order paid before.
+ToastRecord settlementWords(const PosStore::Settlement &settlement, const QString &lowerMethod, bool due,
+                            const QString &name, const QString &idText, const std::optional<RestaurantOrder> &copy)
+{
+    ToastRecord said;
+    if (due) {
+        const QString customer = copy ? copy->customerName.trimmed() : QString();
+        if (copy && copy->total > 0 && !customer.isEmpty() && customer != QLatin1String("Walk-in Guest"))
+            said.text = QStringLiteral("%1 added to %2's due").arg(Money::amount(copy->total), customer);
+        else
+            said.text = QStringLiteral("%1 added to the customer's due").arg(name);
+    } else if (!settlement.newPayment) {
+        const QString how = methodLabel(lowerMethod);
+        if (settlement.amount > 0 && !how.isEmpty())
+            said.text = QStringLiteral("%1 was already paid: %2 by %3").arg(name, Money::amount(settlement.amount), how);
+        else
+            said.text = QStringLiteral("%1 was already paid").arg(name);
+    } else {
+        said.text = QStringLiteral("Payment of %1 settled for Order #%2 via %3!")
+                        .arg(Money::amount(settlement.amount), idText, settlement.method);
+    }
+    said.kind = settlement.newPayment ? ToastKind::success : ToastKind::info;
+    return said;
+}
+
+// The table code a bill settled here shows: the selected table's at a table
+// ("T-01" when none is chosen), else the order type's name.
+QString localTableCode(OrderType type, const std::optional<RestaurantTable> &table)
+{
+    switch (type) {
+    case OrderType::dineIn:
+        return table ? table->tableCode : QStringLiteral("T-01");
+    case OrderType::takeaway:
+        return QStringLiteral("Takeaway");
+    case OrderType::delivery:
+        return QStringLiteral("Delivery");
+    }
+    return QString();
+}
+
 } // namespace
 
 QString PosStore::settledIdKey(qint64 orderId)
@@ -280,104 +501,73 @@ PosStore::_payPosOrder(qint64 orderId, QString method, double amount, PaymentHin
     // A reply that reaches a later session (sign-out, sign-in, branch switch)
     // settles nothing there: the screens are the new user's.
     const auto session = _context.sessionGeneration();
-    const ApiError dropped{.kind = ApiErrorKind::dropped};
     try {
-        isSubmittingOrder = true;
-        co_await _context.readyService();
-        auto &api = _context.client();
-        // The payment whose answer proved nothing is the order's payment until
-        // its outcome is known: the order is read first, and unless it is paid
-        // that payment goes again as it went (method, amount and key), whatever
-        // is asked now.
-        std::optional<OrderRecord> paidMeanwhile;
-        // The order reads paid with that payment's method and amount: it is
-        // that payment, which went through, not one taken elsewhere.
-        bool heldWentThrough = false;
-        if (const auto held = _paymentIntents.constFind(orderId);
-            held != _paymentIntents.constEnd() && held->outcomeUnknown) {
-            method = held->method;
-            amount = held->amount;
-            if (const auto detail = co_await fetchOrderDetailApi(orderId)) {
-                if (auto record = readRecord(*detail, orderId); record && record->order.isPaid) {
-                    heldWentThrough = record->order.paymentMethod.trimmed().toLower() == method.toLower()
-                        && std::abs(record->paidAmount - amount) < 0.005;
-                    paidMeanwhile = std::move(record);
-                }
-            }
-            if (session != _context.sessionGeneration())
-                co_return dropped;
-        }
-        const QString lowerMethod = method.toLower();
-        const QString key = _paymentKey(orderId, lowerMethod, amount);
-
-        Result<Json> answer = Json{{"status", true}};
-        QString payRouteMessage; // the pay route's words when a fall-back answered
-        if (!paidMeanwhile) {
-            const Result<Json> reply = co_await api::payPosOrder(api, orderId, lowerMethod, amount, WriteIntent(key));
-            if (session != _context.sessionGeneration())
-                co_return dropped;
-            // A refusal is a failed payment. The mark-paid route stands in
-            // only for a pay route this backend does not have.
-            answer = reply;
-            if (!reply && !saysAlreadyPaid(reply.error()) && routeIsAbsent(reply.error())) {
-                answer = co_await api::markOrderPaid(api, orderId, lowerMethod, WriteIntent(key + QStringLiteral("-paid")));
-                if (session != _context.sessionGeneration())
-                    co_return dropped;
-            }
-            if (!reply)
-                payRouteMessage = reply.error().backendMessage;
-        }
-        const bool paidNow = answer.has_value() && (!paidMeanwhile || heldWentThrough);
-        // Paid before (by the submission, by an earlier Mark Paid or on another
-        // terminal): settled as the backend recorded it, nothing recorded again.
-        const bool paidBefore = (paidMeanwhile && !heldWentThrough) || (!answer && saysAlreadyPaid(answer.error()));
-
-        if (!paidNow && !paidBefore) {
-            isSubmittingOrder = false;
-            _paymentIntents[orderId].outcomeUnknown = answer.error().mayHaveArrived;
-            // The fall-back's words, else the pay route's, else the payment's own
-            // text; the kind stays what the last answer was.
-            ApiError failure = answer.error();
-            if (!failure.backendMessage.isEmpty())
-                failure.message = failure.backendMessage;
-            else if (!payRouteMessage.isEmpty())
-                failure.message = payRouteMessage;
-            co_return failure;
-        }
-        _paymentIntents.remove(orderId);
-
-        // The order as the backend now holds it: the reply's, else its detail.
-        std::optional<OrderRecord> record = paidMeanwhile ? paidMeanwhile : recordInReply(resultMap(answer), orderId);
-        if (!record) {
-            if (const auto detail = co_await fetchOrderDetailApi(orderId))
-                record = readRecord(*detail, orderId);
-            if (session != _context.sessionGeneration())
-                co_return dropped;
-        }
-        isSubmittingOrder = false;
-
-        Settlement settlement{.method = method, .amount = amount, .newPayment = !paidBefore, .record = std::nullopt};
-        if (record)
-            settlement.record = record->order;
-        if (paidBefore) {
-            settlement.method = record && !namesNoMethod(record->order.paymentMethod) ? record->order.paymentMethod.toLower()
-                                                                                   : QString();
-            settlement.amount = record ? record->paidAmount : 0;
-        }
-        const SettledOrder settled = _settlePaidOrder(orderId, settlement, hints);
-        PaymentOutcome outcome;
-        outcome.alreadyPaid = paidBefore;
-        outcome.said = settled.said;
-        outcome.recordedMethod = settled.order ? settled.order->paymentMethod.toLower() : settlement.method.toLower();
-        outcome.order = settled.order;
-        co_return outcome;
+        co_return co_await _takePayment(orderId, method, amount, hints, session);
     } catch (const std::exception &error) {
         if (session != _context.sessionGeneration())
-            co_return dropped;
+            co_return ApiError{.kind = ApiErrorKind::dropped};
         isSubmittingOrder = false;
         co_return ApiError{.kind = ApiErrorKind::unreadable,
                            .message = QStringLiteral("Payment error: ") + QString::fromUtf8(error.what())};
     }
+}
+
+QCoro::Task<Result<PosStore::PaymentOutcome>>
+PosStore::_takePayment(qint64 orderId, QString method, double amount, PaymentHints hints, quint64 session)
+{
+    const ApiError dropped{.kind = ApiErrorKind::dropped};
+    isSubmittingOrder = true;
+    co_await _context.readyService();
+    auto &api = _context.client();
+    // The payment whose answer proved nothing is the order's payment until
+    // its outcome is known: the order is read first, and unless it is paid
+    // that payment goes again as it went (method, amount and key), whatever
+    // is asked now.
+    PaidMeanwhile paid;
+    if (const auto held = _paymentIntents.constFind(orderId);
+        held != _paymentIntents.constEnd() && held->outcomeUnknown) {
+        method = held->method;
+        amount = held->amount;
+        paid = co_await readPaidMeanwhile(*this, orderId, method, amount);
+        if (session != _context.sessionGeneration())
+            co_return dropped;
+    }
+    const QString lowerMethod = method.toLower();
+    const QString key = _paymentKey(orderId, lowerMethod, amount);
+
+    PayAnswer sent{.answer = Json{{"status", true}}, .payRouteMessage = QString()};
+    if (!paid.record) {
+        std::optional<PayAnswer> reply = co_await sendPayment(api, _context, session, orderId, lowerMethod, amount, key);
+        if (!reply)
+            co_return dropped;
+        sent = std::move(*reply);
+    }
+    const Result<Json> &answer = sent.answer;
+    // The order reads paid with the held payment's method and amount: it is
+    // that payment, which went through, not one taken elsewhere.
+    const bool paidNow = answer.has_value() && (!paid.record || paid.heldWentThrough);
+    // Paid before (by the submission, by an earlier Mark Paid or on another
+    // terminal): settled as the backend recorded it, nothing recorded again.
+    const bool paidBefore = (paid.record && !paid.heldWentThrough) || (!answer && saysAlreadyPaid(answer.error()));
+
+    if (!paidNow && !paidBefore) {
+        isSubmittingOrder = false;
+        _paymentIntents[orderId].outcomeUnknown = answer.error().mayHaveArrived;
+        co_return paymentFailure(answer.error(), sent.payRouteMessage);
+    }
+    _paymentIntents.remove(orderId);
+
+    // The order as the backend now holds it: the reply's, else its detail.
+    std::optional<OrderRecord> record = paid.record ? paid.record : recordInReply(resultMap(answer), orderId);
+    if (!record) {
+        record = co_await detailRecord(*this, orderId);
+        if (session != _context.sessionGeneration())
+            co_return dropped;
+    }
+    isSubmittingOrder = false;
+
+    const Settlement settlement = settlementOf(method, amount, paidBefore, record);
+    co_return outcomeOf(paidBefore, _settlePaidOrder(orderId, settlement, hints), settlement);
 }
 
 PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settlement &settlement,
@@ -394,28 +584,12 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
 
         // The paid order, found by its id only: another order may be numbered
         // like this one's id.
-        auto orderList = _kitchenOrders;
-        qsizetype orderAt = -1;
-        for (qsizetype i = 0; i < orderList.size() && orderAt < 0; ++i) {
-            if (hasId(orderList[i], orderId))
-                orderAt = i;
-        }
-        std::optional<RestaurantOrder> known = settlement.record;
-        if (!known && orderAt >= 0)
-            known = orderList[orderAt];
-        if (!known) {
-            for (const auto &order : ongoingPosOrders.value()) {
-                if (hasId(order, orderId)) {
-                    known = order;
-                    break;
-                }
-            }
-        }
-        QString number = known ? known->orderNumber.trimmed() : QString();
-        if (number.isEmpty() && orderAt >= 0)
-            number = orderList[orderAt].orderNumber.trimmed();
-        if (number.isEmpty())
-            number = hints.orderNumber.value_or(QString()).trimmed();
+        const auto orderList = _kitchenOrders;
+        const qsizetype orderAt = indexOfOrder(orderList, orderId);
+        const std::optional<RestaurantOrder> listed =
+            orderAt >= 0 ? std::optional<RestaurantOrder>(orderList[orderAt]) : std::nullopt;
+        const std::optional<RestaurantOrder> known = knownPaidOrder(orderId, settlement, listed, ongoingPosOrders);
+        const QString number = paidOrderNumber(known, listed, hints);
         if (known && known->orderType == OrderType::dineIn)
             dineInTableCode = known->tableCode;
 
@@ -423,63 +597,18 @@ PosStore::SettledOrder PosStore::_settlePaidOrder(qint64 orderId, const Settleme
         _addSettledKeys(orderId, number, known);
         settledNumber = number;
 
-        // The order's copy: the backend's record when known (a merge or an
-        // addition since the list was loaded is in it), else the listed order.
-        std::optional<RestaurantOrder> copy = settlement.record;
-        if (!copy && orderAt >= 0) {
-            copy = orderList[orderAt];
-            copy->itemsCount = std::nullopt;
-            copy->rawStatus = std::nullopt;
-            copy->rawOrderStatus = std::nullopt;
-            copy->formattedTime = std::nullopt;
-        }
+        const std::optional<RestaurantOrder> copy = paidCopy(settlement, listed, lowerMethod, due);
         if (copy) {
-            if (due) {
-                // Credit: the order stays unpaid, on the customer's due.
-                copy->isPaid = false;
-                copy->paymentMethod = QStringLiteral("due");
-                if (!settlement.record)
-                    copy->status = OrderStatus::served;
-            } else {
-                copy->isPaid = true;
-                copy->status = OrderStatus::completed;
-                copy->rawStatus = std::nullopt;
-                copy->rawOrderStatus = std::nullopt;
-                // The method the backend recorded wins over the one chosen.
-                if (!lowerMethod.isEmpty() && (!settlement.record || namesNoMethod(copy->paymentMethod)))
-                    copy->paymentMethod = lowerMethod;
-            }
             orderIndex.insert(idText, *copy);
             result.order = copy;
         }
 
-        if (settlement.newPayment && !due) {
-            RestaurantPayment payment;
-            payment.orderNumber = number.isEmpty() ? QStringLiteral("ORD-") + idText : number;
-            payment.amount = settlement.amount;
-            payment.paymentMethod = lowerMethod;
-            payment.createdAt = Clock::now();
-            paymentTaken.announce(payment);
-        }
+        if (settlement.newPayment && !due)
+            paymentTaken.announce(paymentRow(number.isEmpty() ? QStringLiteral("ORD-") + idText : number,
+                                             settlement.amount, lowerMethod, Clock::now()));
 
         const QString name = number.isEmpty() ? QStringLiteral("Order #") + idText : number;
-        if (due) {
-            const QString customer = copy ? copy->customerName.trimmed() : QString();
-            if (copy && copy->total > 0 && !customer.isEmpty() && customer != QLatin1String("Walk-in Guest"))
-                result.said.text = QStringLiteral("%1 added to %2's due").arg(Money::amount(copy->total), customer);
-            else
-                result.said.text = QStringLiteral("%1 added to the customer's due").arg(name);
-        } else if (!settlement.newPayment) {
-            const QString how = methodLabel(lowerMethod);
-            if (settlement.amount > 0 && !how.isEmpty())
-                result.said.text = QStringLiteral("%1 was already paid: %2 by %3").arg(name, Money::amount(settlement.amount), how);
-            else
-                result.said.text = QStringLiteral("%1 was already paid").arg(name);
-        } else {
-            result.said.text = QStringLiteral("Payment of %1 settled for Order #%2 via %3!")
-                                   .arg(Money::amount(settlement.amount), idText, settlement.method);
-        }
-        result.said.kind = settlement.newPayment ? ToastKind::success : ToastKind::info;
+        result.said = settlementWords(settlement, lowerMethod, due, name, idText, copy);
     }
 
     // The floor frees the order's table and reads the tables again; the
@@ -502,20 +631,9 @@ Result<RestaurantOrder> PosStore::completePayment(const QString &method)
     const QString millis = QString::number(now.toMSecsSinceEpoch());
     const QString orderNumber = QStringLiteral("ORD-") + millis.mid(7);
 
-    QString tableCode;
     const OrderType type = orderType.value();
     const auto table = selectedTable.value();
-    switch (type) {
-    case OrderType::dineIn:
-        tableCode = table ? table->tableCode : QStringLiteral("T-01");
-        break;
-    case OrderType::takeaway:
-        tableCode = QStringLiteral("Takeaway");
-        break;
-    case OrderType::delivery:
-        tableCode = QStringLiteral("Delivery");
-        break;
-    }
+    const QString tableCode = localTableCode(type, table);
     std::optional<QString> transactionId;
     if (method.toLower() != QLatin1String("cash"))
         transactionId = QStringLiteral("TXN") + millis.mid(5);
@@ -525,11 +643,7 @@ Result<RestaurantOrder> PosStore::completePayment(const QString &method)
     PropertyUpdateGroup group;
     _addSettledKeys(std::nullopt, orderNumber);
     {
-        RestaurantPayment payment;
-        payment.orderNumber = orderNumber;
-        payment.amount = total;
-        payment.paymentMethod = method.toLower();
-        payment.createdAt = now;
+        RestaurantPayment payment = paymentRow(orderNumber, total, method.toLower(), now);
         payment.transactionId = transactionId;
         paymentTaken.announce(payment);
     }

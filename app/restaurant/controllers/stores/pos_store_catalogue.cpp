@@ -98,6 +98,74 @@ QCoro::Task<PosLookups> fetchPosLookups(RestaurantApiService &api)
     co_return out;
 }
 
+// The dishes answered as the menu's items, the unsellable left out: each keeps
+// the preparation time the menu held for it when it brings none, and names
+// its category when it names none itself.
+QList<RestaurantMenuItem> menuItemsOf(const QList<PosItem> &items, const QList<RestaurantMenuItem> &previous,
+                                      const QList<PosCategory> &categories)
+{
+    QHash<QString, qint64> previousMinutes;
+    for (const auto &item : previous)
+        previousMinutes.insert(item.id, item.preparationMinutes);
+    QList<RestaurantMenuItem> converted;
+    converted.reserve(items.size());
+    for (const auto &item : items) {
+        if (!sellable(item))
+            continue;
+        std::optional<qint64> fallbackMinutes;
+        const auto found = previousMinutes.constFind(QString::number(item.id));
+        if (found != previousMinutes.constEnd() && *found > 0)
+            fallbackMinutes = *found;
+        PosItemConversionOptions options;
+        if (item.itemCategoryId) {
+            for (const auto &category : categories) {
+                if (category.id == *item.itemCategoryId) {
+                    options.fallbackCategoryName = category.categoryName;
+                    break;
+                }
+            }
+        }
+        converted.append(item.toRestaurantMenuItem(fallbackMinutes, options));
+    }
+    return converted;
+}
+
+// The menu's chips and custom menus, one of each a menu (sorted), after "All Items".
+void listMenus(CatalogueLoaded &loaded, const QList<PosMenu> &sorted)
+{
+    QList<RestaurantCategory> chips{RestaurantCategory{QStringLiteral("all"), QStringLiteral("All Items")}};
+    QList<RestaurantCustomMenu> custom;
+    for (const auto &menu : sorted) {
+        chips.append(RestaurantCategory{QString::number(menu.id), menu.menuName.trimmed()});
+        custom.append(RestaurantCustomMenu{QString::number(menu.id), menu.menuName.trimmed(),
+                                           QStringLiteral("All Day"), true});
+    }
+    loaded.menuCategories = chips;
+    loaded.customMenus = custom;
+}
+
+// The menu's chips where there are no menus: one a category, after "All Items".
+QList<RestaurantCategory> categoryChips(const QList<PosCategory> &categories)
+{
+    QList<RestaurantCategory> chips{RestaurantCategory{QStringLiteral("all"), QStringLiteral("All Items")}};
+    for (const auto &category : categories)
+        chips.append(RestaurantCategory{QString::number(category.id), category.categoryName.trimmed()});
+    return chips;
+}
+
+// The outlet's tax records of the taxes answered, and the rate they add up to.
+double listTaxes(CatalogueLoaded &loaded, const QList<PosTax> &taxes)
+{
+    QList<RestaurantTaxRecord> records;
+    double rate = 0.0;
+    for (const auto &tax : taxes) {
+        records.append(tax.toRestaurantTaxRecord());
+        rate += tax.taxPercent;
+    }
+    loaded.taxRecords = records;
+    return rate;
+}
+
 } // namespace
 
 QCoro::Task<Result<Done>> PosStore::fetchPosInitialData()
@@ -108,101 +176,50 @@ QCoro::Task<Result<Done>> PosStore::fetchPosInitialData()
          .store =
              [this](PosLookups lookups) {
                  const QList<PosCategory> &categories = lookups.categories;
-                 const std::optional<QList<PosItem>> &items = lookups.items;
-                 const QList<PosTable> &tableList = lookups.tables;
-                 const QList<PosOrderType> &orderTypes = lookups.orderTypes;
-                 const QList<PosDeliveryPlatform> &platforms = lookups.platforms;
-                 const QList<PosTax> &taxes = lookups.taxes;
-                 const QList<PosWaiter> &waiters = lookups.waiters;
-                 const std::optional<QString> &number = lookups.number;
                  const QList<PosMenu> &menus = lookups.menus;
-                {
-                    PropertyUpdateGroup group;
-                    // What the menu, the floor and the outlet list of it.
-                    CatalogueLoaded loaded;
+                 PropertyUpdateGroup group;
+                 // What the menu, the floor and the outlet list of it.
+                 CatalogueLoaded loaded;
 
-                    if (!categories.isEmpty())
-                        posCategories = categories;
+                 if (!categories.isEmpty())
+                     posCategories = categories;
 
-                    // The items answered replace the menu, even when there are none
-                    // (a branch without dishes); a failed load keeps it and says so.
-                    posMenuLoadFailed = !items.has_value();
-                    if (items) {
-                        QHash<QString, qint64> previousMinutes;
-                        for (const auto &item : menuItems.value())
-                            previousMinutes.insert(item.id, item.preparationMinutes);
-                        QList<RestaurantMenuItem> converted;
-                        converted.reserve(items->size());
-                        for (const auto &item : *items) {
-                            if (!sellable(item))
-                                continue;
-                            std::optional<qint64> fallbackMinutes;
-                            const auto found = previousMinutes.constFind(QString::number(item.id));
-                            if (found != previousMinutes.constEnd() && *found > 0)
-                                fallbackMinutes = *found;
-                            PosItemConversionOptions options;
-                            if (item.itemCategoryId) {
-                                for (const auto &category : categories) {
-                                    if (category.id == *item.itemCategoryId) {
-                                        options.fallbackCategoryName = category.categoryName;
-                                        break;
-                                    }
-                                }
-                            }
-                            converted.append(item.toRestaurantMenuItem(fallbackMinutes, options));
-                        }
-                        menuItems = converted;
-                    }
+                 // The items answered replace the menu, even when there are none
+                 // (a branch without dishes); a failed load keeps it and says so.
+                 posMenuLoadFailed = !lookups.items.has_value();
+                 if (lookups.items)
+                     menuItems = menuItemsOf(*lookups.items, menuItems.value(), categories);
 
-                    if (!menus.isEmpty()) {
-                        auto sorted = menus;
-                        std::stable_sort(sorted.begin(), sorted.end(),
-                                         [](const PosMenu &a, const PosMenu &b) { return a.sortOrder < b.sortOrder; });
-                        posMenus = sorted;
-                        QList<RestaurantCategory> chips{RestaurantCategory{QStringLiteral("all"), QStringLiteral("All Items")}};
-                        QList<RestaurantCustomMenu> custom;
-                        for (const auto &menu : sorted) {
-                            chips.append(RestaurantCategory{QString::number(menu.id), menu.menuName.trimmed()});
-                            custom.append(RestaurantCustomMenu{QString::number(menu.id), menu.menuName.trimmed(),
-                                                               QStringLiteral("All Day"), true});
-                        }
-                        loaded.menuCategories = chips;
-                        loaded.customMenus = custom;
-                    } else if (!categories.isEmpty()) {
-                        QList<RestaurantCategory> chips{RestaurantCategory{QStringLiteral("all"), QStringLiteral("All Items")}};
-                        for (const auto &category : categories)
-                            chips.append(RestaurantCategory{QString::number(category.id), category.categoryName.trimmed()});
-                        loaded.menuCategories = chips;
-                    }
+                 if (!menus.isEmpty()) {
+                     auto sorted = menus;
+                     std::stable_sort(sorted.begin(), sorted.end(),
+                                      [](const PosMenu &a, const PosMenu &b) { return a.sortOrder < b.sortOrder; });
+                     posMenus = sorted;
+                     listMenus(loaded, sorted);
+                 } else if (!categories.isEmpty()) {
+                     loaded.menuCategories = categoryChips(categories);
+                 }
 
-                    if (!tableList.isEmpty()) {
-                        posTables = tableList;
-                        loaded.tables = tableList;
-                    }
+                 if (!lookups.tables.isEmpty()) {
+                     posTables = lookups.tables;
+                     loaded.tables = lookups.tables;
+                 }
 
-                    if (!orderTypes.isEmpty())
-                        posOrderTypes = orderTypes;
-                    if (!platforms.isEmpty())
-                        posDeliveryPlatforms = platforms;
-                    if (!waiters.isEmpty())
-                        posWaiters = waiters;
+                 if (!lookups.orderTypes.isEmpty())
+                     posOrderTypes = lookups.orderTypes;
+                 if (!lookups.platforms.isEmpty())
+                     posDeliveryPlatforms = lookups.platforms;
+                 if (!lookups.waiters.isEmpty())
+                     posWaiters = lookups.waiters;
 
-                    if (!taxes.isEmpty()) {
-                        posTaxes = taxes;
-                        QList<RestaurantTaxRecord> records;
-                        double rate = 0.0;
-                        for (const auto &tax : taxes) {
-                            records.append(tax.toRestaurantTaxRecord());
-                            rate += tax.taxPercent;
-                        }
-                        loaded.taxRecords = records;
-                        effectiveTaxRate = rate;
-                    }
+                 if (!lookups.taxes.isEmpty()) {
+                     posTaxes = lookups.taxes;
+                     effectiveTaxRate = listTaxes(loaded, lookups.taxes);
+                 }
 
-                    if (number && !number->isEmpty())
-                        nextOrderNumber = *number;
-                    catalogueLoaded.announce(loaded);
-                }
+                 if (lookups.number && !lookups.number->isEmpty())
+                     nextOrderNumber = *lookups.number;
+                 catalogueLoaded.announce(loaded);
                  return true;
              },
          .failed = [this] { posMenuLoadFailed = true; }});

@@ -68,54 +68,53 @@ AdditionKot additionKot(const Json &reply, const std::optional<QString> &heldNum
     return kot;
 }
 
-QList<RestaurantKOT> boardWithAddition(QList<RestaurantKOT> cards, const BoardAddition &addition)
+namespace {
+
+// The card of an addition whose order has none on the board: a new card of
+// the added lines (its KOT numbers, else the reply's KOT, else the next free
+// number after the board's cards).
+RestaurantKOT newAdditionCard(const BoardAddition &addition, qsizetype cardCount)
 {
     const RestaurantOrder &edited = addition.order;
     const QString numbersText = addition.kot.numbers.value_or(QString());
     const auto &replyKotNumber = addition.kot.replyKotNumber;
     const QString &name = addition.customerName;
-    qsizetype at = -1;
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        if (PosStore::isSameOrder(cards[i], edited)) {
-            at = i;
-            break;
-        }
-    }
-    if (at < 0) {
-        RestaurantKOT card;
-        card.id = addition.kot.replyKotId ? *addition.kot.replyKotId
-                                          : QStringLiteral("kot_") + QString::number(addition.now.toMSecsSinceEpoch());
-        if (!numbersText.isEmpty())
-            card.kotNumber = withKotPrefix(numbersText);
-        else if (replyKotNumber)
-            card.kotNumber = QStringLiteral("KOT #") + *replyKotNumber;
-        else
-            card.kotNumber = QStringLiteral("KOT #") + QString::number(cards.size() + 101);
-        card.orderNumber = edited.orderNumber;
-        if (edited.tableCode && !edited.tableCode->isEmpty())
-            card.tableCode = *edited.tableCode;
-        else if (addition.table)
-            card.tableCode = addition.table->tableCode;
-        else
-            card.tableCode = QStringLiteral("T-01");
-        card.orderType = addition.orderType;
-        card.waiterName = edited.waiterName ? *edited.waiterName : QStringLiteral("Staff");
-        card.customerName = name.isEmpty() ? edited.customerName : name;
-        for (const auto &line : addition.added)
-            card.items.append(kotItemFor(line));
-        card.status = KotStatus::newKot;
-        card.createdAt = addition.now;
-        card.kotIds.clear();
-        if (addition.orderId > 0)
-            card.orderId = addition.orderId;
-        card.allKotNumbers = addition.kot.numbers;
-        cards.prepend(card);
-        return cards;
-    }
+    RestaurantKOT card;
+    card.id = addition.kot.replyKotId ? *addition.kot.replyKotId
+                                      : QStringLiteral("kot_") + QString::number(addition.now.toMSecsSinceEpoch());
+    if (!numbersText.isEmpty())
+        card.kotNumber = withKotPrefix(numbersText);
+    else if (replyKotNumber)
+        card.kotNumber = QStringLiteral("KOT #") + *replyKotNumber;
+    else
+        card.kotNumber = QStringLiteral("KOT #") + QString::number(cardCount + 101);
+    card.orderNumber = edited.orderNumber;
+    if (edited.tableCode && !edited.tableCode->isEmpty())
+        card.tableCode = *edited.tableCode;
+    else if (addition.table)
+        card.tableCode = addition.table->tableCode;
+    else
+        card.tableCode = QStringLiteral("T-01");
+    card.orderType = addition.orderType;
+    card.waiterName = edited.waiterName ? *edited.waiterName : QStringLiteral("Staff");
+    card.customerName = name.isEmpty() ? edited.customerName : name;
+    for (const auto &line : addition.added)
+        card.items.append(kotItemFor(line));
+    card.status = KotStatus::newKot;
+    card.createdAt = addition.now;
+    card.kotIds.clear();
+    if (addition.orderId > 0)
+        card.orderId = addition.orderId;
+    card.allKotNumbers = addition.kot.numbers;
+    return card;
+}
 
-    const RestaurantKOT &old = cards[at];
-    auto cardItems = old.items;
-    for (const auto &line : addition.added) {
+// A card's items with the added lines: a line of a dish and variation the
+// card holds adds to its quantity (and its note, when it says something) and
+// makes it not ready again; another line is an item of its own.
+QList<RestaurantKOTItem> itemsWithAdded(QList<RestaurantKOTItem> cardItems, const QList<RestaurantCartItem> &added)
+{
+    for (const auto &line : added) {
         const QString key = line.menuItem.name.trimmed().toLower();
         const QString variation =
             line.selectedVariation ? line.selectedVariation->variationName.trimmed().toLower() : QString();
@@ -134,33 +133,63 @@ QList<RestaurantKOT> boardWithAddition(QList<RestaurantKOT> cards, const BoardAd
         if (!joined)
             cardItems.append(kotItemFor(line));
     }
-    QString number = old.kotNumber;
+    return cardItems;
+}
+
+// The KOT number a card shows once an addition joined it: the order's KOT
+// numbers, else its own with the reply's KOT added (once), else its own.
+QString joinedKotNumber(const QString &oldNumber, const AdditionKot &kot)
+{
+    const QString numbersText = kot.numbers.value_or(QString());
+    QString number = oldNumber;
     if (!numbersText.isEmpty()) {
         number = withKotPrefix(numbersText);
-    } else if (replyKotNumber) {
-        QString bare = *replyKotNumber;
+    } else if (kot.replyKotNumber) {
+        QString bare = *kot.replyKotNumber;
         bare.remove(QStringLiteral("KOT #"));
         bare.remove(QStringLiteral("KOT"));
         bare = bare.trimmed();
-        if (!bare.isEmpty() && !old.kotNumber.contains(bare))
-            number = old.kotNumber + QStringLiteral(" / ") + bare;
+        if (!bare.isEmpty() && !oldNumber.contains(bare))
+            number = oldNumber + QStringLiteral(" / ") + bare;
     }
+    return number;
+}
+
+// The order's card on the board with the addition joined to it, back in the
+// kitchen.
+RestaurantKOT cardWithAddition(const RestaurantKOT &old, const BoardAddition &addition)
+{
+    const RestaurantOrder &edited = addition.order;
+    const QString &name = addition.customerName;
     RestaurantKOT card;
     card.id = old.id;
-    card.kotNumber = number;
+    card.kotNumber = joinedKotNumber(old.kotNumber, addition.kot);
     card.orderNumber = old.orderNumber;
     card.tableCode = edited.tableCode && !edited.tableCode->isEmpty() ? *edited.tableCode : old.tableCode;
     card.orderType = old.orderType;
     card.waiterName = edited.waiterName ? edited.waiterName : old.waiterName;
     card.customerName = name.isEmpty() ? edited.customerName : name;
-    card.items = cardItems;
+    card.items = itemsWithAdded(old.items, addition.added);
     card.status = KotStatus::newKot;
     card.createdAt = old.createdAt;
     card.rawStatus = QStringLiteral("in_kitchen");
     card.areaName = old.areaName;
     card.orderId = old.orderId;
     card.allKotNumbers = addition.kot.numbers;
-    cards[at] = card;
+    return card;
+}
+
+} // namespace
+
+QList<RestaurantKOT> boardWithAddition(QList<RestaurantKOT> cards, const BoardAddition &addition)
+{
+    for (qsizetype at = 0; at < cards.size(); ++at) {
+        if (PosStore::isSameOrder(cards[at], addition.order)) {
+            cards[at] = cardWithAddition(cards[at], addition);
+            return cards;
+        }
+    }
+    cards.prepend(newAdditionCard(addition, cards.size()));
     return cards;
 }
 

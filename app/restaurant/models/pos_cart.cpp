@@ -306,21 +306,13 @@ std::optional<PosOrderType> matchingOrderType(const QList<PosOrderType> &types, 
     return std::nullopt;
 }
 
-Json newOrderPayload(const PosCart &cart, const NewOrderFacts &facts)
+namespace {
+
+// The order's guest: its id when it has one (a guest taken from an order by
+// name has none to send), and its name, phone and e-mail.
+void putCustomer(Json &payload, const NewOrderFacts &facts)
 {
-    const PosSubmitFlags flags = PosSubmitFlags::of(facts.actions, facts.paymentMethod);
-    const OrderType type = cart.orderType;
-    Json payload = Json::object();
-    if (facts.draftOrderId)
-        payload["order_id"] = *facts.draftOrderId;
-
-    Json items = Json::array();
-    for (const auto &line : cart.lines)
-        items.push_back(itemEntry(line, type, false));
-    payload["items"] = items;
-
     if (facts.customer) {
-        // A guest taken from an order by name has no id to send.
         if (const qint64 customerId = intOrZero(facts.customer->id);
             customerId > 0 || !facts.customer->id.trimmed().isEmpty())
             payload["customer_id"] = customerId;
@@ -329,7 +321,11 @@ Json newOrderPayload(const PosCart &cart, const NewOrderFacts &facts)
     payload["customer"] = Json{{"name", s(name.isEmpty() ? QStringLiteral("Walk-in Guest") : name)},
                                {"phone", s(facts.customerPhone)},
                                {"email", s(facts.customerEmail)}};
+}
 
+// The cart's tax lines, each with its amount as plain money text.
+Json taxEntries(const PosCart &cart)
+{
     Json taxes = Json::array();
     for (const auto &line : cart.taxLines()) {
         Json entry = Json::object();
@@ -340,11 +336,14 @@ Json newOrderPayload(const PosCart &cart, const NewOrderFacts &facts)
         entry["amount"] = s(Money::plain(line.amount));
         taxes.push_back(entry);
     }
-    payload["taxes"] = taxes;
-    payload["actions"] = stringList(facts.actions);
-    putKotFlags(payload, flags);
+    return taxes;
+}
 
-    if (const auto &match = facts.backendOrderType) {
+// The order type: the backend's own when it lists a match, else the type's
+// usual slug, id and name.
+void putOrderType(Json &payload, const std::optional<PosOrderType> &match, OrderType type)
+{
+    if (match) {
         payload["order_type"] = s(match->slug);
         payload["order_type_id"] = match->id;
         payload["order_type_name"] = s(match->orderTypeName);
@@ -361,14 +360,11 @@ Json newOrderPayload(const PosCart &cart, const NewOrderFacts &facts)
         payload["order_type_id"] = 3;
         payload["order_type_name"] = "Delivery";
     }
+}
 
-    if (type == OrderType::dineIn && facts.table) {
-        if (const qint64 tableId = intOrZero(facts.table->id); tableId > 0)
-            payload["table_id"] = tableId;
-    }
-    // Guests are counted at a table: a takeaway or delivery carries none.
-    if (type == OrderType::dineIn)
-        payload["pax"] = facts.pax < 1 ? 1 : facts.pax;
+// The cart's figures: subtotal (under both names), discount, tax and total.
+void putFigures(Json &payload, const PosCart &cart)
+{
     const double sub = cart.subtotal();
     payload["sub_total"] = sub;
     payload["subtotal"] = sub;
@@ -377,24 +373,66 @@ Json newOrderPayload(const PosCart &cart, const NewOrderFacts &facts)
     payload["discount_amount"] = cart.discountAmount();
     payload["tax_amount"] = cart.tax();
     payload["total"] = cart.totalAmount();
+}
+
+// A delivery's platform (by name under both keys, and its id when known), fee
+// and rider.
+void putDelivery(Json &payload, const PosCart &cart, const NewOrderFacts &facts)
+{
+    payload["delivery_platform"] = s(facts.deliveryPlatformName);
+    payload["platform"] = s(facts.deliveryPlatformName);
+    payload["delivery_fee"] = cart.chargedDeliveryFee();
+    if (facts.deliveryPlatformId && *facts.deliveryPlatformId > 0)
+        payload["delivery_platform_id"] = *facts.deliveryPlatformId;
+    if (facts.rider)
+        payload["delivery_executive_id"] = s(facts.rider->id);
+}
+
+// The payment taken with the order: its method, and the amount paid under
+// both keys (null when not known).
+void putPayment(Json &payload, const QString &method, const std::optional<double> &paidAmount)
+{
+    payload["payment_method"] = s(method.toLower());
+    const Json paid = paidAmount ? Json(*paidAmount) : Json(nullptr);
+    payload["paid_amount"] = paid;
+    payload["amount"] = paid;
+}
+
+} // namespace
+
+Json newOrderPayload(const PosCart &cart, const NewOrderFacts &facts)
+{
+    const PosSubmitFlags flags = PosSubmitFlags::of(facts.actions, facts.paymentMethod);
+    const OrderType type = cart.orderType;
+    Json payload = Json::object();
+    if (facts.draftOrderId)
+        payload["order_id"] = *facts.draftOrderId;
+
+    Json items = Json::array();
+    for (const auto &line : cart.lines)
+        items.push_back(itemEntry(line, type, false));
+    payload["items"] = items;
+
+    putCustomer(payload, facts);
+    payload["taxes"] = taxEntries(cart);
+    payload["actions"] = stringList(facts.actions);
+    putKotFlags(payload, flags);
+    putOrderType(payload, facts.backendOrderType, type);
+
+    if (type == OrderType::dineIn && facts.table) {
+        if (const qint64 tableId = intOrZero(facts.table->id); tableId > 0)
+            payload["table_id"] = tableId;
+    }
+    // Guests are counted at a table: a takeaway or delivery carries none.
+    if (type == OrderType::dineIn)
+        payload["pax"] = facts.pax < 1 ? 1 : facts.pax;
+    putFigures(payload, cart);
     payload["note"] = s(facts.note);
 
-    if (type == OrderType::delivery) {
-        payload["delivery_platform"] = s(facts.deliveryPlatformName);
-        payload["platform"] = s(facts.deliveryPlatformName);
-        payload["delivery_fee"] = cart.chargedDeliveryFee();
-        if (facts.deliveryPlatformId && *facts.deliveryPlatformId > 0)
-            payload["delivery_platform_id"] = *facts.deliveryPlatformId;
-        if (facts.rider)
-            payload["delivery_executive_id"] = s(facts.rider->id);
-    }
-
-    if (facts.paymentMethod) {
-        payload["payment_method"] = s(facts.paymentMethod->toLower());
-        const Json paid = facts.paidAmount ? Json(*facts.paidAmount) : Json(nullptr);
-        payload["paid_amount"] = paid;
-        payload["amount"] = paid;
-    }
+    if (type == OrderType::delivery)
+        putDelivery(payload, cart, facts);
+    if (facts.paymentMethod)
+        putPayment(payload, *facts.paymentMethod, facts.paidAmount);
     return payload;
 }
 

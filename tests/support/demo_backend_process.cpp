@@ -34,12 +34,16 @@ bool DemoBackendProcess::start(QString *why)
         *why = QStringLiteral("the demo backend did not start: ") + _process.errorString();
         return false;
     }
+    // A Debug backend reading its seed on a machine whose every core is busy
+    // can take longer than a reply does: it has a minute to say it is ready.
     QString banner;
-    const bool ready = spinUntil([&] {
-        _process.waitForReadyRead(10);
-        banner += QString::fromUtf8(_process.readAllStandardOutput());
-        return banner.contains(QStringLiteral("Demo sign-in:"));
-    });
+    const bool ready = spinUntil(
+        [&] {
+            _process.waitForReadyRead(10);
+            banner += QString::fromUtf8(_process.readAllStandardOutput());
+            return banner.contains(QStringLiteral("Demo sign-in:"));
+        },
+        60000);
     const QString port = QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:(\\d+)")).match(banner).captured(1);
     if (!ready || port.isEmpty()) {
         *why = QStringLiteral("no banner from the demo backend: ") + banner;

@@ -628,6 +628,50 @@ TEST_F(ControllerSessionTest, RefusedToggleRollsBack)
     EXPECT_TRUE(notice::history().isEmpty()) << lastToastText().toStdString();
 }
 
+// The roles' permissions, or the permission list, answered after a sign-out
+// or a branch switch: none of it lands on the session now in use.
+TEST_F(ControllerSessionTest, RolesAnsweredAfterTheSessionEndedChangeNothing)
+{
+    struct Row {
+        const char *name;
+        const char *rolePermissions; // the role's own permissions reply
+        const char *heldPath;        // the request out when the session ends
+    };
+    const QList<Row> rows = {
+        {"the role's permissions out", R"({"assigned_permission_ids": [2], "permissions": [{"id": 2, "name": "Show Menu"}]})",
+         "/api/v1/roles/8/permissions"},
+        {"the permission list out", R"({"assigned_permission_ids": [2]})", "/api/v1/permissions"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.on("GET", "/api/v1/roles", FixtureReply::json(R"({"data": [{"id": 8, "name": "captain_8",
+            "display_name": "Captain", "assigned_permission_ids": [2]}]})"));
+        backend.on("GET", "/api/v1/roles/8/permissions", FixtureReply::json(row.rolePermissions));
+        backend.on("GET", "/api/v1/permissions",
+                   FixtureReply::json(R"({"data": [{"id": 2, "name": "Show Menu"}, {"id": 6, "name": "Show Menu Item"}]})"));
+        controller->session().roles = QList<RestaurantRole>{};
+        controller->session().permissions = QList<RestaurantPermission>{};
+        auto held = backend.holdNext("GET", row.heldPath);
+        auto loading = controller->session().fetchRolesAndPermissions();
+        ASSERT_TRUE(held.waitForRequest());
+
+        controller->resetScopedState(); // signed out, or another branch
+        RestaurantRole now;             // what the session now in use shows
+        now.id = 3;
+        now.rawName = QStringLiteral("Waiter");
+        controller->session().roles = QList<RestaurantRole>{now};
+        held.release();
+        const Result<Done> loaded = await(std::move(loading));
+
+        ASSERT_FALSE(loaded.has_value());
+        EXPECT_EQ(loaded.error().kind, ApiErrorKind::dropped);
+        ASSERT_EQ(controller->session().roles.value().size(), 1);
+        EXPECT_EQ(controller->session().roles.value()[0].id, 3);
+        EXPECT_TRUE(controller->session().permissions.value().isEmpty());
+        EXPECT_FALSE(controller->session().roleNames.value().contains("Captain"));
+    }
+}
+
 TEST_F(ControllerSessionTest, WithoutBackendRolesTheDefaultsSendNoMadeUpIds)
 {
     // A failed load is no answer: nothing is made up and the matrix says so.

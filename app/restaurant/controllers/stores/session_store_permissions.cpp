@@ -354,6 +354,8 @@ QCoro::Task<Result<Done>> SessionStore::fetchRolesAndPermissions()
 
         if (!list.isEmpty()) {
             const QList<Json> replies = co_await fetchEachRolePermissions(api, list);
+            if (!scope.current())
+                co_return ApiError{.kind = ApiErrorKind::dropped}; // the roles of an earlier session or branch
             const QList<RestaurantPermission> catalogue = takeRolePermissions(list, replies);
             if (!catalogue.isEmpty())
                 permissions = catalogue;
@@ -362,7 +364,10 @@ QCoro::Task<Result<Done>> SessionStore::fetchRolesAndPermissions()
         _builtInRoles = false;
 
         if (permissions.value().isEmpty()) {
-            if (auto catalogue = co_await fetchPermissionCatalogue(api))
+            auto catalogue = co_await fetchPermissionCatalogue(api);
+            if (!scope.current())
+                co_return ApiError{.kind = ApiErrorKind::dropped};
+            if (catalogue)
                 permissions = std::move(*catalogue);
         }
         takeRoleNames(roles.value(), roleNames, roleNameMap);

@@ -197,11 +197,11 @@ QCoro::Task<Result<Done>> FloorStore::fetchAreasApi()
 }
 
 QCoro::Task<Result<Done>> FloorStore::createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
-                                                       TableCreateOptions options)
+                                                       TableCreateOptions options, WriteIntent intent)
 {
     const ctl::SessionScope scope(_context);
     const Result<Json> reply = co_await ctl::write(
-        _context, ApiOperation::createTable, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::createTable, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createTable(client, areaId, seatingCapacity, options.status, tableCode, intent);
         }});
     if (!reply)
@@ -234,11 +234,11 @@ QCoro::Task<Result<Done>> FloorStore::deleteTableApi(QString tableId)
     co_return co_await reloadAfterChange(*this, scope, {&FloorStore::fetchTablesApi, &FloorStore::fetchAreasApi});
 }
 
-QCoro::Task<Result<Done>> FloorStore::createAreaApi(QString areaName)
+QCoro::Task<Result<Done>> FloorStore::createAreaApi(QString areaName, WriteIntent intent)
 {
     const ctl::SessionScope scope(_context);
     const Result<Json> reply = co_await ctl::write(
-        _context, ApiOperation::createArea, WriteIntent{}, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
+        _context, ApiOperation::createArea, intent, {.send = [&](RestaurantApiService &client, WriteIntent intent) {
             return api::createArea(client, areaName, intent);
         }});
     if (!reply)

@@ -14,6 +14,7 @@
 // tables loaded", "tables changed", "merged tables freed" and "tables
 // merged".
 
+#include "platform/write_intent.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/models/restaurant_pos_models.h"
@@ -94,13 +95,15 @@ public:
     QCoro::Task<Result<Done>> fetchAreasApi();
     // A table or an area added, changed or removed, then what it touches read
     // again (the tables, the areas): taken, or what kept it; says nothing.
-    // areaId as the area record holds it (text or number).
+    // areaId as the area record holds it (text or number). A create goes
+    // under the intent of the form that asks (write_intent.h): after an
+    // unknown outcome the same intent sends the same request and key again.
     QCoro::Task<Result<Done>> createTableApi(JsonValue areaId, int seatingCapacity, QString tableCode,
-                                             TableCreateOptions options = {});
+                                             TableCreateOptions options = {}, WriteIntent intent = WriteIntent());
     QCoro::Task<Result<Done>> updateTableApi(QString tableId, JsonValue areaId, int seatingCapacity, QString status,
                                              QString tableCode);
     QCoro::Task<Result<Done>> deleteTableApi(QString tableId);
-    QCoro::Task<Result<Done>> createAreaApi(QString areaName);
+    QCoro::Task<Result<Done>> createAreaApi(QString areaName, WriteIntent intent = WriteIntent());
     QCoro::Task<Result<Done>> updateAreaApi(JsonValue areaId, QString areaName);
     QCoro::Task<Result<Done>> deleteAreaApi(JsonValue areaId);
     // A new QR code for the table, then the tables read again: the backend's
@@ -125,7 +128,8 @@ public:
     // nothing.
     // A new booking joins the list once the backend took it; the answer is
     // the booking as the backend answered it (its "reservation"), else as sent.
-    QCoro::Task<Result<RestaurantReservation>> addReservation(RestaurantReservation reservation);
+    QCoro::Task<Result<RestaurantReservation>> addReservation(RestaurantReservation reservation,
+                                                              WriteIntent intent = WriteIntent());
     QCoro::Task<Result<Done>> updateReservationStatus(QString reservationId, QString status);
     // table: a table code or id as the user gave it; none frees the booking.
     QCoro::Task<Result<Done>> assignReservationTable(QString reservationId, std::optional<QString> table);

@@ -186,13 +186,14 @@ QCoro::Task<Result<Done>> FloorStore::fetchReservationsApi()
          }}));
 }
 
-QCoro::Task<Result<RestaurantReservation>> FloorStore::addReservation(RestaurantReservation reservation)
+QCoro::Task<Result<RestaurantReservation>> FloorStore::addReservation(RestaurantReservation reservation,
+                                                                      WriteIntent intent)
 {
     const ctl::SessionScope scope(_context);
     RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("addReservation"));
     if (!client)
         co_return ApiError{.kind = ApiErrorKind::network}; // the console line says it
-    const Result<Json> added = co_await api::createReservation(*client, reservation.toJson(), WriteIntent{});
+    const Result<Json> added = co_await api::createReservation(*client, reservation.toJson(), intent);
     if (!scope.current())
         co_return ApiError{.kind = ApiErrorKind::dropped}; // the answer of an earlier session or branch
     if (!added)

@@ -191,15 +191,15 @@ bool hasPicture(const MenuStore::MenuItemPicture &picture)
 // picture. A picture file that cannot be read throws before anything is sent.
 QCoro::Task<Result<Json>> saveDish(RestaurantApiService &client, std::optional<qint64> id,
                                    const RestaurantMenuItem &item, const DishWire &wire,
-                                   const MenuStore::MenuItemPicture &picture)
+                                   const MenuStore::MenuItemPicture &picture, WriteIntent intent)
 {
     if (!hasPicture(picture))
-        return id ? api::updateMenuItem(client, *id, dishBody(item, wire), WriteIntent{})
-                  : api::createMenuItem(client, dishBody(item, wire), WriteIntent{});
+        return id ? api::updateMenuItem(client, *id, dishBody(item, wire), intent)
+                  : api::createMenuItem(client, dishBody(item, wire), intent);
     return id ? api::updateMenuItemWithPicture(client, *id, dishFields(item, wire), picture.bytes, picture.fileName,
-                                               picture.filePath, WriteIntent{})
+                                               picture.filePath, intent)
               : api::createMenuItemWithPicture(client, dishFields(item, wire), picture.bytes, picture.fileName,
-                                               picture.filePath, WriteIntent{});
+                                               picture.filePath, intent);
 }
 
 // The saved record of a create or update reply: "menu_item", else "item", else "data".
@@ -503,12 +503,13 @@ ApiError unreadableFile(const QString &words, const std::exception &error)
 
 } // namespace
 
-QCoro::Task<Result<RestaurantMenuItem>> MenuStore::createMenuItemApi(RestaurantMenuItem item)
+QCoro::Task<Result<RestaurantMenuItem>> MenuStore::createMenuItemApi(RestaurantMenuItem item, WriteIntent intent)
 {
-    return createMenuItemApi(std::move(item), MenuItemPicture{});
+    return createMenuItemApi(std::move(item), MenuItemPicture{}, std::move(intent));
 }
 
-QCoro::Task<Result<RestaurantMenuItem>> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture)
+QCoro::Task<Result<RestaurantMenuItem>> MenuStore::createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture,
+                                                                     WriteIntent intent)
 {
     const ctl::SessionScope scope(_context);
     const QString words = QStringLiteral("Error creating menu item: ");
@@ -523,7 +524,7 @@ QCoro::Task<Result<RestaurantMenuItem>> MenuStore::createMenuItemApi(RestaurantM
                                        storedFoodTypeWords.value(item.id));
     std::optional<Result<Json>> saved;
     try {
-        saved = co_await saveDish(*client, std::nullopt, item, wire, picture);
+        saved = co_await saveDish(*client, std::nullopt, item, wire, picture, intent);
     } catch (const std::exception &e) {
         failed = unreadableFile(words, e);
     }
@@ -574,7 +575,7 @@ QCoro::Task<Result<RestaurantMenuItem>> MenuStore::updateMenuItemApi(RestaurantM
     if (bo::isBackendId(item.id)) {
         std::optional<Result<Json>> saved;
         try {
-            saved = co_await saveDish(*client, item.id.toLongLong(), item, wire, picture);
+            saved = co_await saveDish(*client, item.id.toLongLong(), item, wire, picture, WriteIntent{});
         } catch (const std::exception &e) {
             bo::logFailure(QStringLiteral("updateMenuItemApi"), bo::errorText(e));
             failed = unreadableFile(words, e);

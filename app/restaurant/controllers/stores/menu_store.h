@@ -108,8 +108,9 @@ public:
     // only on this terminal (an id that is not the backend's) changes here
     // alone, without a request. A picture or import file that cannot be read
     // is refused before anything is sent.
-    QCoro::Task<Result<RestaurantMenuItem>> createMenuItemApi(RestaurantMenuItem item);
-    QCoro::Task<Result<RestaurantMenuItem>> createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
+    QCoro::Task<Result<RestaurantMenuItem>> createMenuItemApi(RestaurantMenuItem item, WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<RestaurantMenuItem>> createMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture,
+                                                              WriteIntent intent = WriteIntent());
     QCoro::Task<Result<RestaurantMenuItem>> updateMenuItemApi(RestaurantMenuItem item);
     QCoro::Task<Result<RestaurantMenuItem>> updateMenuItemApi(RestaurantMenuItem item, MenuItemPicture picture);
     // A picture address of the backend made whole; none for placeholders.

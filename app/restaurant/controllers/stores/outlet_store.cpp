@@ -265,23 +265,24 @@ QCoro::Task<Result<QString>> OutletStore::updateInvoiceTemplateApi(QString templ
 
 // ---- taxes -----------------------------------------------------------------------------
 
-QCoro::Task<Result<QString>> OutletStore::createTaxApi(QString taxName, double percent)
+QCoro::Task<Result<QString>> OutletStore::createTaxApi(QString taxName, double percent, WriteIntent intent)
 {
-    const Result<QString> saved =
-        co_await ctl::silentWrite(_context, ApiOperation::createTax, [&](RestaurantApiService &api) {
-            return api::createTax(api, taxBody(taxName, percent), WriteIntent{});
-        });
+    const Result<QString> saved = ctl::replyMessage(co_await ctl::write(
+        _context, ApiOperation::createTax, intent, {.send = [&](RestaurantApiService &api, WriteIntent intent) {
+            return api::createTax(api, taxBody(taxName, percent), intent);
+        }}));
     if (saved)
         co_await fetchTaxesApi();
     co_return saved;
 }
 
-QCoro::Task<Result<QString>> OutletStore::updateTaxApi(qint64 taxId, QString taxName, double percent)
+QCoro::Task<Result<QString>> OutletStore::updateTaxApi(qint64 taxId, QString taxName, double percent,
+                                                       WriteIntent intent)
 {
-    const Result<QString> saved =
-        co_await ctl::silentWrite(_context, ApiOperation::updateTax, [&](RestaurantApiService &api) {
-            return api::updateTax(api, taxId, taxBody(taxName, percent), WriteIntent{});
-        });
+    const Result<QString> saved = ctl::replyMessage(co_await ctl::write(
+        _context, ApiOperation::updateTax, intent, {.send = [&](RestaurantApiService &api, WriteIntent intent) {
+            return api::updateTax(api, taxId, taxBody(taxName, percent), intent);
+        }}));
     if (saved)
         co_await fetchTaxesApi();
     co_return saved;

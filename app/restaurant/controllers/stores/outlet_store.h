@@ -15,6 +15,7 @@
 // catch at their boundary, log, toast where the operation says so and return
 // nothing or false.
 
+#include "platform/write_intent.h"
 #include "restaurant/models/restaurant_auth_model.h"
 #include "restaurant/models/restaurant_models.h"
 #include "restaurant/services/api_result.h"
@@ -128,9 +129,11 @@ public:
     // They say nothing: each answers the backend's "message" when it took the
     // change ("" when it sent none), or what failed, and the settings screen
     // says it. A tax added or changed reads the taxes again before it
-    // answers; a tax removed leaves the records at once.
-    QCoro::Task<Result<QString>> createTaxApi(QString taxName, double percent);
-    QCoro::Task<Result<QString>> updateTaxApi(qint64 taxId, QString taxName, double percent);
+    // answers; a tax removed leaves the records at once. A save goes under
+    // the intent of the dialog that asks (write_intent.h).
+    QCoro::Task<Result<QString>> createTaxApi(QString taxName, double percent, WriteIntent intent = WriteIntent());
+    QCoro::Task<Result<QString>> updateTaxApi(qint64 taxId, QString taxName, double percent,
+                                              WriteIntent intent = WriteIntent());
     QCoro::Task<Result<QString>> deleteTaxApi(qint64 taxId);
 
     // ---- WhatsApp ----

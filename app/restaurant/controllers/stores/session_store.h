@@ -23,6 +23,7 @@
 #include "restaurant/services/api_result.h"
 
 #include "platform/json.h"
+#include "platform/write_intent.h"
 
 #include <QList>
 #include <QMap>
@@ -211,7 +212,8 @@ public:
     //   nothing sent.
     QCoro::Task<Result<Done>> togglePermission(int roleId, int permissionId);
     QCoro::Task<Result<std::optional<RestaurantRole>>> createRoleApi(QString roleName,
-                                                                     std::optional<int> copyFromRoleId = std::nullopt);
+                                                                     std::optional<int> copyFromRoleId = std::nullopt,
+                                                                     WriteIntent intent = WriteIntent());
     QCoro::Task<Result<std::optional<RestaurantRole>>> deleteRoleApi(int roleId);
     QString resolveRoleInternalName(const QString &displayName) const;
     // The answer to the people store's "staff roles read": each role's shown
@@ -240,12 +242,13 @@ public:
     // "message" when it took the change ("" when it sent none), or what
     // failed (dropped for an answer after a sign-out or a branch switch), and
     // the screen that asked says it. A branch change, once taken, reads the
-    // branches again before it answers.
+    // branches again before it answers. A new branch goes under the intent
+    // of the form that asks (write_intent.h).
     QCoro::Task<Result<QString>> updateProfileApi(ProfileForm form);
     void updateProfileImage(std::optional<QString> path);
     QCoro::Task<Result<QString>> changePasswordApi(QString currentPassword, QString newPassword,
                                                    QString newPasswordConfirmation);
-    QCoro::Task<Result<QString>> createBranchApi(Json body);
+    QCoro::Task<Result<QString>> createBranchApi(Json body, WriteIntent intent = WriteIntent());
     QCoro::Task<Result<QString>> updateBranchApi(qint64 branchId, Json body);
     QCoro::Task<Result<QString>> deleteBranchApi(qint64 branchId);
 

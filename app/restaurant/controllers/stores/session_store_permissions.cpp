@@ -442,10 +442,11 @@ QCoro::Task<Result<Done>> SessionStore::togglePermission(int roleId, int permiss
 }
 
 QCoro::Task<Result<std::optional<RestaurantRole>>> SessionStore::createRoleApi(QString roleName,
-                                                                               std::optional<int> copyFromRoleId)
+                                                                               std::optional<int> copyFromRoleId,
+                                                                               WriteIntent intent)
 {
     const Result<Json> created = co_await ctl::write(
-        _context, ApiOperation::createRole, WriteIntent{},
+        _context, ApiOperation::createRole, intent,
         {.send = [&](RestaurantApiService &client, WriteIntent intent) {
              // A copy takes the permissions the copied role holds now.
              QList<qint64> ids;
@@ -461,7 +462,7 @@ QCoro::Task<Result<std::optional<RestaurantRole>>> SessionStore::createRoleApi(Q
              std::optional<qint64> copyFrom;
              if (copyFromRoleId)
                  copyFrom = *copyFromRoleId;
-             return api::createRole(client, roleName, copyFrom, ids, WriteIntent{});
+             return api::createRole(client, roleName, copyFrom, ids, intent);
          }});
     if (!created)
         co_return created.error();

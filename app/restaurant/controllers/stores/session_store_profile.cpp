@@ -149,12 +149,12 @@ QCoro::Task<Result<QString>> SessionStore::changePasswordApi(QString currentPass
 
 // ---- branches ---------------------------------------------------------------------------
 
-QCoro::Task<Result<QString>> SessionStore::createBranchApi(Json body)
+QCoro::Task<Result<QString>> SessionStore::createBranchApi(Json body, WriteIntent intent)
 {
-    const Result<QString> saved = co_await ctl::silentWrite(_context, ApiOperation::createBranch,
-                                                            [&body](RestaurantApiService &client) {
-                                                                return api::createBranch(client, body, WriteIntent{});
-                                                            });
+    const Result<QString> saved = ctl::replyMessage(co_await ctl::write(
+        _context, ApiOperation::createBranch, intent, {.send = [&body](RestaurantApiService &client, WriteIntent intent) {
+            return api::createBranch(client, body, intent);
+        }}));
     if (saved)
         co_await fetchBranchesApi();
     co_return saved;

@@ -7,6 +7,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/areas/area_dialog_parts.h"
+#include "widgets/dialog_request.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -87,10 +88,11 @@ struct TableForm {
 };
 
 // "Save Table": the code is checked, then the table created with the seats
-// chosen; once taken the dialog closes and the area's tables open (the areas
-// screen may be gone by then), else the entries stay.
+// chosen, under the dialog's intent; once taken the dialog closes and the
+// area's tables open (the areas screen may be gone by then), else the entries
+// stay, and while the outcome is unknown they stay as they went.
 void saveTable(const TableForm &form, QPointer<RestaurantAreasView> self, QPointer<QWidget> ctx, int seats,
-               const RestaurantArea &area, FloorStore *floor)
+               const RestaurantArea &area, FloorStore *floor, const WriteIntent &intent)
 {
     OverlayDialog *dialog = form.dialog;
     if (!dialog->backAllowed())
@@ -110,15 +112,19 @@ void saveTable(const TableForm &form, QPointer<RestaurantAreasView> self, QPoint
     const QList<QWidget *> busy{form.field, form.save, form.cancel, form.minus, form.plus};
     holdWhileSaving(dialog, busy, form.close, form.save);
     // No status: the operation's default "active" applies.
-    QCoro::connect(toldFailure(floor->createTableApi(TableFormDialog::areaIdValue(area.id, std::nullopt), seats, code)), dialog,
-                   [form, self, ctx, busy, area, seats, code](bool ok) {
+    QCoro::connect(toldFailure(floor->createTableApi(TableFormDialog::areaIdValue(area.id, std::nullopt), seats, code,
+                                                     {}, intent)),
+                   dialog, [form, self, ctx, busy, area, seats, code, intent](bool ok) {
                        OverlayDialog *dialog = form.dialog;
                        if (!dialog->isVisible())
                            return;
                        if (!ok) {
                            // Refused: the failure was said; the entries stay.
                            releaseAfterRefusal(dialog, busy, form.close, form.save, QStringLiteral("Save Table"));
-                           form.minus->setEnabled(seats > 1);
+                           const bool open = intent.isOpen();
+                           DialogRequest::showOpenOutcome(dialog, form.save, open);
+                           form.minus->setEnabled(!open && seats > 1);
+                           form.plus->setEnabled(!open);
                            return;
                        }
                        dialog->setBackAllowed(true);
@@ -157,9 +163,11 @@ void AddTableForAreaDialog::show(QWidget *context, RestaurantAreasView *view, Fl
             dialog->done(0);
     });
     const TableForm form{dialog, field, error, save, cancel, close, stepper.minus, stepper.plus};
-    QObject::connect(save, &QPushButton::clicked, dialog, [form, self, ctx, capacity = stepper.capacity, area, floor] {
-        saveTable(form, self, ctx, *capacity, area, floor);
-    });
+    // The dialog's one intent, from its opening to its close.
+    QObject::connect(save, &QPushButton::clicked, dialog,
+                     [form, self, ctx, capacity = stepper.capacity, area, floor, intent = WriteIntent()] {
+                         saveTable(form, self, ctx, *capacity, area, floor, intent);
+                     });
     ui::openOverlay(dialog);
     field->setFocus();
 }

@@ -6,6 +6,7 @@
 #include "platform/notices.h"
 #include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/areas/area_dialog_parts.h"
+#include "widgets/dialog_request.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -50,9 +51,11 @@ QLineEdit *addNameField(QVBoxLayout *lay, const std::optional<RestaurantArea> &a
     return field;
 }
 
-// "Save": the name is checked, then the area created or renamed; once taken
-// the dialog closes, else the name stays for another try.
-void saveArea(const AreaForm &form, const std::optional<RestaurantArea> &area, FloorStore *floor)
+// "Save": the name is checked, then the area created (under the dialog's
+// intent) or renamed; once taken the dialog closes, else the name stays for
+// another try, as it went while the outcome is unknown.
+void saveArea(const AreaForm &form, const std::optional<RestaurantArea> &area, FloorStore *floor,
+              const WriteIntent &intent)
 {
     OverlayDialog *dialog = form.dialog;
     if (!dialog->backAllowed())
@@ -67,8 +70,8 @@ void saveArea(const AreaForm &form, const std::optional<RestaurantArea> &area, F
     // Busy: nothing can be changed and the dialog cannot be closed.
     const QList<QWidget *> busy{form.field, form.cancel, form.save};
     holdWhileSaving(dialog, busy, form.close, form.save);
-    auto saving = toldFailure(area ? floor->updateAreaApi(JsonValue(area->id), name) : floor->createAreaApi(name));
-    QCoro::connect(std::move(saving), dialog, [form, area, name, busy](bool ok) {
+    auto saving = toldFailure(area ? floor->updateAreaApi(JsonValue(area->id), name) : floor->createAreaApi(name, intent));
+    QCoro::connect(std::move(saving), dialog, [form, area, name, busy, intent](bool ok) {
         OverlayDialog *dialog = form.dialog;
         if (!dialog->isVisible())
             return;
@@ -81,6 +84,7 @@ void saveArea(const AreaForm &form, const std::optional<RestaurantArea> &area, F
         }
         // Refused: the failure was said; the name stays for another try.
         releaseAfterRefusal(dialog, busy, form.close, form.save, QStringLiteral("Save"));
+        DialogRequest::showOpenOutcome(dialog, form.save, intent.isOpen());
     });
 }
 
@@ -106,7 +110,9 @@ void AreaNameDialog::show(QWidget *context, FloorStore *floor, const std::option
             dialog->done(0);
     });
     const AreaForm form{dialog, field, error, save, cancel, close};
-    QObject::connect(save, &QPushButton::clicked, dialog, [form, area, floor]() { saveArea(form, area, floor); });
+    // The dialog's one intent, from its opening to its close.
+    QObject::connect(save, &QPushButton::clicked, dialog,
+                     [form, area, floor, intent = WriteIntent()]() { saveArea(form, area, floor, intent); });
     ui::openOverlay(dialog);
     field->setFocus();
 }

@@ -220,8 +220,8 @@ private:
     {
         const QString created = QStringLiteral("Dish \"%1\" created successfully!").arg(item.name);
         if (_photo)
-            return toldOutcome(_menuStore->createMenuItemApi(item, _picture()), created);
-        return toldOutcome(_menuStore->createMenuItemApi(item), created);
+            return toldOutcome(_menuStore->createMenuItemApi(item, _picture(), _intent), created);
+        return toldOutcome(_menuStore->createMenuItemApi(item, _intent), created);
     }
 
     QList<qint64> _taxIds;

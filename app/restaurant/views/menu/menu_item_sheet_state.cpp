@@ -2,6 +2,7 @@
 
 #include "platform/theme.h"
 #include "platform/notices.h"
+#include "widgets/dialog_request.h"
 #include "widgets/ui/awaitable_connect.h"
 #include "widgets/form_picker.h"
 #include "widgets/ui/button.h"
@@ -279,6 +280,7 @@ QCoro::Task<void> MenuItemSheetState::_submit(QString error, RestaurantMenuItem 
             return;
         if (!ok) {
             setButtonBusy(_save, false, _saveText);
+            DialogRequest::showOpenOutcome(_sheet, _save, _intent.isOpen());
             return;
         }
         _sheet->done(1);

@@ -107,8 +107,12 @@ protected:
     MenuStore::MenuItemPicture _picture() const;
     // Shows error, else sends the item with the save button busy: an
     // accepted save closes the sheet, a refused one keeps it and its entries
-    // (the store has shown the reason).
+    // (the store has shown the reason); one whose outcome is unknown keeps
+    // them as they went and says so on the sheet.
     QCoro::Task<void> _submit(QString error, RestaurantMenuItem item);
+    // The sheet's one intent, from its opening to its close: a new dish goes
+    // under it, and after an unknown outcome the next save repeats what went.
+    WriteIntent _intent;
 
     MenuSideSheet *_sheet;
     MenuStore *_menuStore;

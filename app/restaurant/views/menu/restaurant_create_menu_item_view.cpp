@@ -736,10 +736,12 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
     MenuStore &menu = _menu;
     // What came of it is said as it ends, whether or not the form is still open.
     auto saving = toldOutcome(_imageBytes || _imagePath
-                                  ? menu.createMenuItemApi(*item, {.fileName = _imageName.value_or(QString()),
-                                                                   .bytes = _imageBytes.value_or(QByteArray()),
-                                                                   .filePath = _imagePath.value_or(QString())})
-                                  : menu.createMenuItemApi(*item),
+                                  ? menu.createMenuItemApi(*item,
+                                                           {.fileName = _imageName.value_or(QString()),
+                                                            .bytes = _imageBytes.value_or(QByteArray()),
+                                                            .filePath = _imagePath.value_or(QString())},
+                                                           _intent)
+                                  : menu.createMenuItemApi(*item, _intent),
                               QStringLiteral("Dish \"%1\" created successfully!").arg(item->name));
     co_await awaitableConnect(std::move(saving), this, [this, saved = *item](bool ok) {
         if (ok && _onSaved) {
@@ -752,6 +754,7 @@ QCoro::Task<void> RestaurantCreateMenuItemView::_saveItem()
         _isSaving = false;
         setButtonBusy(_saveButton, false, QStringLiteral("Save"));
         _cancelButton->setEnabled(true);
+        DialogRequest::showOpenOutcome(this, _saveButton, !ok && _intent.isOpen());
     });
 }
 

@@ -7,6 +7,7 @@
 //   auto *form = new RestaurantCreateMenuItemView(pos, menu, outlet, session, [] { … cancel … },
 //                                                 [](const RestaurantMenuItem &item) { … });
 
+#include "platform/write_intent.h"
 #include "restaurant/models/restaurant_models.h"
 
 #include <QByteArray>
@@ -143,6 +144,9 @@ private:
     FormState _state;
     int _expandedVariation = 0;
     bool _isSaving = false;
+    // The form's one intent, from its opening to its close: every Save of the
+    // dish goes under it, and after an unknown outcome repeats what went.
+    WriteIntent _intent;
     bool _sideBySide = true;
     std::optional<QString> _imageName;
     std::optional<QString> _imagePath;

@@ -9,6 +9,7 @@
 #include "restaurant/views/reservations/reservation_parts.h"
 #include "restaurant/views/reservations/restaurant_reservations_view.h"
 #include "widgets/ui/looks.h"
+#include "widgets/dialog_request.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -335,13 +336,16 @@ RestaurantReservation reservationOf(const NewReservationState &state, const Gues
 }
 
 // "Confirm & Reserve Table": checks the guest's name and phone, then sends
-// the booking and stays busy until the backend answered.
+// the booking under the sheet's one intent and stays busy until the backend
+// answered; while the outcome is unknown the sheet says so and keeps the
+// entries as they went, and the next press sends that booking again.
 QPushButton *confirmButton(QPointer<OverlayDialog> s, const std::shared_ptr<NewReservationState> &state,
                            const GuestFields &fields, FloorStore &floor)
 {
     auto *confirm = ui::button(ui::literalButtonText(QStringLiteral("Confirm & Reserve Table")), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("confirmReservationButton"));
     confirm->setFixedHeight(46);
-    QObject::connect(confirm, &QPushButton::clicked, s.data(), [s, confirm, state, fields, &floor = floor] {
+    QObject::connect(confirm, &QPushButton::clicked, s.data(),
+                     [s, confirm, state, fields, &floor = floor, intent = WriteIntent()] {
         if (!s || state->sent)
             return;
         const QString guest = fields.name->text().trimmed();
@@ -361,17 +365,19 @@ QPushButton *confirmButton(QPointer<OverlayDialog> s, const std::shared_ptr<NewR
         s->setBackAllowed(false);
         confirm->setEnabled(false);
         // The booking outlives the sheet; the sheet's part runs while it is open.
-        QCoro::connect(reportOutcome(floor.addReservation(r),
+        QCoro::connect(reportOutcome(floor.addReservation(r, intent),
                                      QStringLiteral("✓ Reservation confirmed for %1 (%2 guests)!")
                                          .arg(guest)
                                          .arg(state->partySize),
                                      false, QStringLiteral("Failed to create reservation")),
-                       s.data(), [sheet = s.data(), confirm, state](bool booked) {
+                       s.data(), [sheet = s.data(), confirm, state, intent](bool booked) {
                            state->sent = false;
                            sheet->setBackAllowed(true);
                            confirm->setEnabled(true);
                            if (booked)
                                sheet->done(1);
+                           else
+                               DialogRequest::showOpenOutcome(sheet, confirm, intent.isOpen());
                        });
     });
     return confirm;

@@ -9,6 +9,7 @@
 #include "restaurant/views/menu/menu_widgets.h"
 #include "restaurant/views/settings/outlet_parts.h"
 #include "shell/permission_guard.h"
+#include "widgets/dialog_request.h"
 #include "widgets/ui/looks.h"
 #include "widgets/ui/surface.h"
 #include "restaurant/views/widgets/outcome_notice.h"
@@ -256,6 +257,9 @@ public:
     QCheckBox *active = nullptr;
     QList<QCheckBox *> clones;
     QPushButton *save = nullptr;
+    // The sheet's one intent, from its opening to its close: a new branch
+    // goes under it, and after an unknown outcome the next save repeats it.
+    WriteIntent intent;
 };
 
 // A coordinate as the field shows it: a number (whole when typed whole), null
@@ -310,16 +314,18 @@ QCoro::Task<void> saveBranch(QPointer<BranchSheet> sheet, SessionStore &session)
             body["cloned_branch_id"] = active->id;
         for (int i = 0; i < sheet->clones.size(); ++i)
             body[RestaurantBranchManagementView::kCloneOptions[i].key] = sheet->clones.at(i)->isChecked();
-        return session.createBranchApi(std::move(body));
+        return session.createBranchApi(std::move(body), sheet->intent);
     }();
     const QString taken = sheet->editing ? QStringLiteral("Branch updated successfully")
                                          : QStringLiteral("Branch created successfully");
     BranchSheet *form = sheet;
     co_await awaitableConnect(toldInBackendWords(std::move(saving), taken), form, [form](const Result<QString> &saved) {
-        if (saved)
+        if (saved) {
             form->accept();
-        else
-            form->save->setEnabled(true);
+            return;
+        }
+        form->save->setEnabled(true);
+        DialogRequest::showOpenOutcome(form, form->save, form->intent.isOpen());
     });
 }
 

@@ -501,8 +501,9 @@ QCoro::Task<void> RestaurantSettingsView::_showAddTaxDialog()
                              .confirm = QStringLiteral("Create Tax"),
                              .percent = QStringLiteral("5.0"),
                              .withHint = true},
-                            [outlet](QString name, double percent) {
-                                return taxSaved(outlet->createTaxApi(name, percent), QStringLiteral("Tax added successfully"));
+                            [outlet](QString name, double percent, WriteIntent intent) {
+                                return taxSaved(outlet->createTaxApi(name, percent, intent),
+                                                QStringLiteral("Tax added successfully"));
                             }))
         ->ask();
 }
@@ -516,8 +517,8 @@ QCoro::Task<void> RestaurantSettingsView::_showEditTaxDialog(RestaurantTaxRecord
                              .confirm = QStringLiteral("Save"),
                              .name = tax.taxName,
                              .percent = outlet::shortestDecimalText(tax.taxPercent)},
-                            [outlet, id](QString name, double percent) {
-                                return taxSaved(outlet->updateTaxApi(id, name, percent),
+                            [outlet, id](QString name, double percent, WriteIntent intent) {
+                                return taxSaved(outlet->updateTaxApi(id, name, percent, intent),
                                                 QStringLiteral("Tax updated successfully"));
                             }))
         ->ask();

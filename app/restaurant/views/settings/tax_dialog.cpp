@@ -135,7 +135,7 @@ void TaxDialog::_buildActions(const Texts &texts, QLineEdit *nameEdit, QLineEdit
                 // The dialog stays open, with what was typed, until the save is accepted.
                 [](QPointer<TaxDialog> dialog, QPointer<QPushButton> button, Save save, QString name,
                    double percent, WriteIntent intent) -> QCoro::Task<void> {
-                    co_await DialogRequest::run(dialog, button, intent, [&] { return save(name, percent); });
+                    co_await DialogRequest::run(dialog, button, intent, [&] { return save(name, percent, intent); });
                 }(QPointer<TaxDialog>(this), okButton, save, name, *percent, intent);
             });
 }

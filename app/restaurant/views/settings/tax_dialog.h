@@ -3,10 +3,13 @@
 // confirm button checks both (a blank name, or a percent that is not a
 // number, keeps the dialog open and says so), then runs the save with the
 // button busy; the dialog closes only when the save was accepted, and a
-// refusal leaves it open with what was typed.
+// refusal leaves it open with what was typed. The save runs under the
+// dialog's one intent (platform/write_intent.h), so a press after an unknown
+// outcome sends that same request again.
 //
 //   const auto saved = co_await (new TaxDialog(this, {.title = QStringLiteral("Edit Tax"), …}, save))->ask();
 
+#include "platform/write_intent.h"
 #include "widgets/overlay_dialog.h"
 
 #include <QString>
@@ -35,7 +38,7 @@ public:
         QString percentText; // trimmed, as typed
     };
 
-    using Save = std::function<QCoro::Task<bool>(QString name, double percent)>;
+    using Save = std::function<QCoro::Task<bool>(QString name, double percent, WriteIntent intent)>;
     TaxDialog(QWidget *context, const Texts &texts, Save save);
 
     // "5" → 5; none for a text that is not a finite decimal number.

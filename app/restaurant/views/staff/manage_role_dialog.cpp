@@ -6,6 +6,7 @@
 #include "restaurant/views/widgets/outcome_notice.h"
 #include "platform/notices.h"
 #include "shell/permission_guard.h"
+#include "widgets/dialog_request.h"
 #include "widgets/ui/divider.h"
 #include "widgets/ui/list_table.h"
 #include "widgets/ui/surface.h"
@@ -32,18 +33,22 @@ namespace {
 
 using ui::sizedLabel;
 
-// The creation of "Create Role": waits for the session store, then closes the
-// dialog when it is still open, confirms and hands the new role on.
+// The creation of "Create Role", under the dialog's one intent: waits for the
+// session store, then closes the dialog when it is still open, confirms and
+// hands the new role on. While the outcome is unknown the dialog says so and
+// keeps the entries as they went; the next press sends that request again.
 QCoro::Task<void> runCreateRole(QPointer<OverlayDialog> dialog, std::function<void(qint64)> onCreated,
                                 SessionStore &session, QPointer<QPushButton> create, QString name,
-                                std::optional<int> copyFrom)
+                                std::optional<int> copyFrom, WriteIntent intent)
 {
     // One creation at a time: the button waits for the reply.
     if (create)
         create->setEnabled(false);
-    const Result<std::optional<RestaurantRole>> role = co_await session.createRoleApi(name, copyFrom);
+    const Result<std::optional<RestaurantRole>> role = co_await session.createRoleApi(name, copyFrom, intent);
     if (create)
         create->setEnabled(true);
+    if (dialog)
+        DialogRequest::showOpenOutcome(dialog, create, !role && intent.isOpen());
     if (!tellOutcome(role) || !*role)
         co_return; // not created, or not listed when read again: the dialog keeps its input
     if (dialog && dialog->isVisible())
@@ -262,7 +267,8 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, SessionStore &session,
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     QPointer<OverlayDialog> guard(this);
-    connect(create, &QPushButton::clicked, this, [guard, onCreated, session = &session, create, nameField, copyFrom] {
+    connect(create, &QPushButton::clicked, this,
+            [guard, onCreated, session = &session, create, nameField, copyFrom, intent = WriteIntent()] {
         const QString name = nameField->text().trimmed();
         if (name.isEmpty()) {
             notice::error(QStringLiteral("Please enter role name"));
@@ -271,7 +277,7 @@ ManageRoleDialog::ManageRoleDialog(QWidget *context, SessionStore &session,
         const QVariant data = copyFrom->currentData();
         const std::optional<int> copy = data.isValid() ? std::optional<int>(int(data.toLongLong())) : std::nullopt;
         if (enforcePermission(*session, create, AccessAction::manageRoles))
-            runCreateRole(guard, onCreated, *session, create, name, copy);
+            runCreateRole(guard, onCreated, *session, create, name, copy, intent);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "restaurant/views/widgets/outcome_notice.h"
 #include "restaurant/views/tables/table_parts.h"
 #include "widgets/ui/looks.h"
+#include "widgets/dialog_request.h"
 #include "widgets/overlay_dialog.h"
 #include "widgets/ui/painted_parts.h"
 #include "widgets/ui/button.h"
@@ -306,15 +307,18 @@ QList<QWidget *> formControls(OverlayDialog *dialog, const TableFormFields &fiel
 }
 
 // Busy until the answer: the form stays open with what was typed, and
-// closes only when the backend took it.
-void holdWhileSaving(QPointer<OverlayDialog> d, const QList<QWidget *> &controls, const std::function<QCoro::Task<bool>()> &send)
+// closes only when the backend took it. An answer that leaves the outcome
+// unknown is said on the form, whose entries stay as they went: the next
+// Save sends that request again under its key.
+void holdWhileSaving(QPointer<OverlayDialog> d, const QList<QWidget *> &controls, QPushButton *save,
+                     const WriteIntent &intent, const std::function<QCoro::Task<bool>()> &send)
 {
     d->setBackAllowed(false);
     for (const auto &w : controls)
         if (w)
             w->setEnabled(false);
     // The save outlives the form; the form's part runs while it is open.
-    QCoro::connect(send(), d.data(), [form = d.data(), controls](bool saved) {
+    QCoro::connect(send(), d.data(), [form = d.data(), controls, save, intent](bool saved) {
         form->setBackAllowed(true);
         for (QWidget *w : controls)
             if (w)
@@ -323,6 +327,8 @@ void holdWhileSaving(QPointer<OverlayDialog> d, const QList<QWidget *> &controls
         // the form keeps the entries for another try.
         if (saved)
             form->done(1);
+        else
+            DialogRequest::showOpenOutcome(form, save, intent.isOpen());
     });
 }
 
@@ -364,7 +370,10 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
     });
     auto *save = ui::button(QStringLiteral("Save"), ui::ButtonVariant::primary, std::nullopt, QStringLiteral("saveButton"));
     const QList<QWidget *> controls = formControls(dialog, fields, save, closeBtn, del);
-    QObject::connect(save, &QPushButton::clicked, screen, [floor, d, state, fields, isNew, table, controls, fitForm] {
+    // The form's one intent, from its opening to its close: every Save of a
+    // new table goes under it.
+    const WriteIntent intent;
+    QObject::connect(save, &QPushButton::clicked, screen, [floor, d, state, fields, isNew, table, controls, fitForm, save, intent] {
         if (!d || !d->backAllowed())
             return;
         const bool ok = checkEntries(fields, floor->tables.value(), isNew ? QString() : table.id);
@@ -376,8 +385,8 @@ void TableFormDialog::show(QWidget *context, QWidget *screen, FloorStore *floor,
         const QString activeText = state->active ? QStringLiteral("active") : QStringLiteral("inactive");
         const auto availability = !isNew && state->availability != table.status
             ? std::optional<TableStatus>(state->availability) : std::nullopt;
-        holdWhileSaving(d, controls, [=, areaId = state->selectedAreaId] {
-            return saveTable(floor, isNew, table, areaId, cap, codeText, activeText, availability);
+        holdWhileSaving(d, controls, save, intent, [=, areaId = state->selectedAreaId] {
+            return saveTable(floor, isNew, table, areaId, cap, codeText, activeText, availability, intent);
         });
     });
     buttons->addWidget(closeBtn);
@@ -412,11 +421,11 @@ JsonValue TableFormDialog::areaIdValue(const QString &picked, const std::optiona
 
 QCoro::Task<bool> TableFormDialog::saveTable(FloorStore *floor, bool isNew, RestaurantTable table, QString areaId,
                                              int capacity, QString code, QString activeText,
-                                             std::optional<TableStatus> availability)
+                                             std::optional<TableStatus> availability, WriteIntent intent)
 {
     // The store lives for the run; the screen may be gone by the answer.
     const JsonValue area = areaIdValue(areaId, isNew ? std::nullopt : table.areaId);
-    const Result<Done> saved = isNew ? co_await floor->createTableApi(area, capacity, code, {.status = activeText})
+    const Result<Done> saved = isNew ? co_await floor->createTableApi(area, capacity, code, {.status = activeText}, intent)
                                      : co_await floor->updateTableApi(table.id, area, capacity, activeText, code);
     if (!tellOutcome(saved))
         co_return false;

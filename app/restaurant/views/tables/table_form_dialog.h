@@ -7,6 +7,7 @@
 //   TableFormDialog::show(context, screen, floor, std::nullopt, onDelete);   // add
 //   TableFormDialog::show(context, screen, floor, table, onDelete);          // edit
 
+#include "platform/write_intent.h"
 #include "restaurant/models/json_value.h"
 #include "restaurant/models/restaurant_models.h"
 
@@ -42,11 +43,11 @@ public:
     static JsonValue areaIdValue(const QString &picked, const std::optional<JsonValue> &stored);
 
 private:
-    // Sends the form's values and announces the outcome; true when the
-    // backend took the table.
+    // Sends the form's values under the form's intent and announces the
+    // outcome; true when the backend took the table.
     static QCoro::Task<bool> saveTable(FloorStore *floor, bool isNew, RestaurantTable table, QString areaId,
                                        int capacity, QString code, QString activeText,
-                                       std::optional<TableStatus> availability);
+                                       std::optional<TableStatus> availability, WriteIntent intent);
 };
 
 } // namespace dinevo

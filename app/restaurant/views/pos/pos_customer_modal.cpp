@@ -150,6 +150,35 @@ PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     scroll->setWidget(content);
     outer->addWidget(scroll);
 
+    _buildSearch(content, layout);
+    _buildNewCustomerFields(content, layout);
+    _buildFoot(content, layout);
+
+    // initState: the current customer, then the first backend phone code.
+    const auto selected = _pos.selectedCustomer.value();
+    if (selected) {
+        _nameController->setText(selected->name);
+        _phoneController->setText(selected->phone);
+        _emailController->setText(selected->email);
+        _addressController->setPlainText(selected->deliveryAddress);
+    }
+    if (!_pos.posPhoneCodes.value().isEmpty())
+        _selectedPhoneCode = _pos.posPhoneCodes.value().first();
+    _renderPhoneCodes();
+    connect(_phoneCode, &QComboBox::activated, this, [this](int index) { _selectedPhoneCode = _phoneCode->itemText(index); });
+
+    _debounce = new QTimer(this);
+    _debounce->setSingleShot(true);
+    connect(_debounce, &QTimer::timeout, this, [this] { _search(_pendingText); });
+    connect(_searchController, &QLineEdit::textChanged, this, &PosCustomerModal::_onSearchChanged);
+    _fitScroll();
+}
+
+PosCustomerModal::~PosCustomerModal() = default;
+
+// The title row, and the search with the list of what it found.
+void PosCustomerModal::_buildSearch(QWidget *content, QVBoxLayout *layout)
+{
     layout->addLayout(ui::dialogTitleRow(this, ui::Glyph::personAdd, QStringLiteral("Customer Details"),
                                          QStringLiteral("CustomerClose"), content));
 
@@ -190,6 +219,11 @@ PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     _results->hide();
     layout->addWidget(_results);
 
+}
+
+// "Or Add New Customer:": name, phone with its code, e-mail and address.
+void PosCustomerModal::_buildNewCustomerFields(QWidget *content, QVBoxLayout *layout)
+{
     layout->addWidget(ui::sizedLabel(QStringLiteral("Or Add New Customer:"), ui::TextRole::strong, Theme::kTextBody, content));
     _nameController = inputLine(content, QStringLiteral("CustomerName"), QStringLiteral("e.g. Rahul Sharma"));
     layout->addWidget(_inputField(_nameController, ui::Glyph::user, QStringLiteral("Customer Name"), content));
@@ -223,6 +257,11 @@ PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     ui::styleTextEdit(_addressController, fieldLook(4, 26));
     layout->addWidget(_inputField(_addressController, ui::Glyph::pin, QStringLiteral("Delivery Address (Optional)"), content));
 
+}
+
+// The divider, then Reset to Walk-in (when a customer is chosen), Cancel and Save.
+void PosCustomerModal::_buildFoot(QWidget *content, QVBoxLayout *layout)
+{
     layout->addWidget(new ui::Divider(Qt::Horizontal, content));
     const auto selected = _pos.selectedCustomer.value();
     if (selected) {
@@ -246,26 +285,7 @@ PosCustomerModal::PosCustomerModal(QWidget *context, PosStore &pos)
     connect(_save, &QPushButton::clicked, this, [this] { _saveCustomer(); });
     layout->addLayout(foot.row);
 
-    // initState: the current customer, then the first backend phone code.
-    if (selected) {
-        _nameController->setText(selected->name);
-        _phoneController->setText(selected->phone);
-        _emailController->setText(selected->email);
-        _addressController->setPlainText(selected->deliveryAddress);
-    }
-    if (!_pos.posPhoneCodes.value().isEmpty())
-        _selectedPhoneCode = _pos.posPhoneCodes.value().first();
-    _renderPhoneCodes();
-    connect(_phoneCode, &QComboBox::activated, this, [this](int index) { _selectedPhoneCode = _phoneCode->itemText(index); });
-
-    _debounce = new QTimer(this);
-    _debounce->setSingleShot(true);
-    connect(_debounce, &QTimer::timeout, this, [this] { _search(_pendingText); });
-    connect(_searchController, &QLineEdit::textChanged, this, &PosCustomerModal::_onSearchChanged);
-    _fitScroll();
 }
-
-PosCustomerModal::~PosCustomerModal() = default;
 
 void PosCustomerModal::_fitScroll()
 {

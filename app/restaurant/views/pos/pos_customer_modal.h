@@ -23,6 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTimer;
+class QVBoxLayout;
 
 namespace dinevo {
 
@@ -61,6 +62,9 @@ public:
     void resetToWalkIn();
 
 private:
+    void _buildSearch(QWidget *content, QVBoxLayout *layout);
+    void _buildNewCustomerFields(QWidget *content, QVBoxLayout *layout);
+    void _buildFoot(QWidget *content, QVBoxLayout *layout);
     QCoro::Task<void> _search(QString text);
     void _renderResults();
     void _renderPhoneCodes();

@@ -1,5 +1,7 @@
 #include "widgets/dialog_request.h"
 
+#include "widgets/overlay_dialog.h"
+
 #include "platform/theme.h"
 #include "widgets/ui/surface.h"
 
@@ -116,6 +118,12 @@ void showOpenOutcome(QWidget *dialog, QWidget *button, bool open, const QList<QW
         notice->setVisible(open);
     for (QWidget *field : fields)
         lock(field, open);
+    // The card grows to hold the notice (and shrinks back without it).
+    for (QWidget *w = dialog; w; w = w->parentWidget())
+        if (auto *overlay = qobject_cast<OverlayDialog *>(w)) {
+            overlay->relayoutCard();
+            break;
+        }
 }
 
 } // namespace dinevo::DialogRequest

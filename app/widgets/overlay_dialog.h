@@ -46,7 +46,9 @@ public:
     QVBoxLayout *cardLayout() const { return _cardLayout; }
     void setBackAllowed(bool allowed) { _backAllowed = allowed; }
     // Re-places the card after its content changed size.
-    void relayoutCard() { _placeCard(); }
+    // Lays the card out again after its content changed: a side sheet
+    // places itself its own way.
+    virtual void relayoutCard() { _placeCard(); }
     bool backAllowed() const { return _backAllowed; }
     const Options &options() const { return _options; }
 

@@ -22,6 +22,8 @@
 #include "restaurant/views/tables/table_form_dialog.h"
 #include "widgets/dialog_request.h"
 
+#include <QAbstractScrollArea>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -59,6 +61,21 @@ QWidget *filled(QWidget *form, std::initializer_list<std::pair<const char *, QSt
         for (const auto &[field, text] : typed)
             type(form, field, text);
     return form;
+}
+
+// True when no widget the given one stands in clips it (what scrolls into
+// view inside a scroll area counts as shown).
+bool shownWhole(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        const auto *scroll = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+        if (scroll && scroll->viewport() == parent)
+            return true;
+        if (!parent->rect().contains(QRect(widget->mapTo(parent, QPoint()), widget->size())))
+            return false;
+    }
+    return true;
 }
 
 struct Row {
@@ -209,6 +226,14 @@ TEST_F(FormCreateIntentTest, ASaveAnsweredWithoutProofIsSaidOnTheFormAndSavedAga
                   DialogRequest::openOutcomeText());
         EXPECT_TRUE(field->isReadOnly()) << "the entries stay as they went";
         EXPECT_EQ(field->text(), typed);
+        // The form grows to hold the notice: all of it shows, over nothing,
+        // and Save stays wholly in view.
+        auto *notice = form->findChild<QLabel *>(QStringLiteral("openOutcomeNotice"));
+        EXPECT_TRUE(spinUntil([&] {
+            return notice->height() >= notice->heightForWidth(notice->width()) && shownWhole(save)
+                   && !QRect(notice->mapTo(form->window(), QPoint()), notice->size())
+                           .intersects(QRect(field->mapTo(form->window(), QPoint()), field->size()));
+        })) << "the notice is squeezed or Save is cut off";
         const RecordedRequest first = *backend.last(row.method, row.path);
         EXPECT_FALSE(first.header("Idempotency-Key").isEmpty());
 

@@ -151,6 +151,12 @@ MenuSideSheet::MenuSideSheet(QWidget *context, bool barrierDismissible, std::fun
     cardLayout()->setSpacing(0);
 }
 
+void MenuSideSheet::relayoutCard()
+{
+    OverlayDialog::relayoutCard();
+    _placeSheet();
+}
+
 void MenuSideSheet::resizeEvent(QResizeEvent *event)
 {
     OverlayDialog::resizeEvent(event);

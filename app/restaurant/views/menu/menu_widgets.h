@@ -74,6 +74,9 @@ public:
     // The sheet fades in over 300 ms when first shown (no slide).
     void setFadeIn(bool on) { _fadeIn = on; }
 
+    // The sheet stays against the window's edge.
+    void relayoutCard() override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

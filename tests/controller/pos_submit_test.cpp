@@ -674,6 +674,46 @@ TEST_F(PosSubmitTest, AKotFromATableWithARunningOrderAddsToThatOrder)
     EXPECT_EQ(c.floor().tables.value().first().activeOrderId, QStringLiteral("46"));
 }
 
+// Another terminal started the table after this one read it: the backend
+// refuses a second running order there. The refusal is news: by the time it
+// is said, the tables and running orders are read again, and the next KOT
+// adds the cart to the order the table holds.
+TEST_F(PosSubmitTest, ATableStartedOnAnotherTerminalTakesTheNextKotAsAnAddition)
+{
+    backend.queue("POST", "/api/v1/pos/orders",
+                  FixtureReply::json(R"({"status": false, "message": "T2 already has ORD-0045 running: add to it",
+                      "order": {"id": 45, "formatted_order_number": "ORD-0045"}})", 409));
+    backend.on("POST", "/api/v1/pos/orders",
+               FixtureReply::json(R"({"status": true, "order": {"id": 45, "order_number": "ORD-0045", "table_id": 2}})"));
+    backend.on("GET", "/api/v1/pos/tables", FixtureReply::json(R"({"status": true, "tables": [
+        {"id": 2, "table_code": "T2", "area_name": "Hall", "seating_capacity": 4, "available_status": "running",
+         "active_order": {"id": 45, "total": 273, "order_number": "ORD-0045"}}]})"));
+    backend.on("GET", "/api/v1/pos/orders", FixtureReply::json(R"({"status": true, "orders": [
+        {"id": 45, "order_number": "ORD-0045", "order_type": "dine_in", "table_code": "T2", "table_id": 2,
+         "status": "kot", "total": 273}]})"));
+    backend.on("GET", "/api/v1/pos/orders/45",
+               FixtureReply::json(R"({"status": true, "order": {"id": 45, "order_number": "ORD-0045", "status": "kot"}})"));
+    backend.on("GET", "/api/v1/kots", FixtureReply::json(R"({"status": true, "kots": []})"));
+    auto &c = *controller;
+    const RestaurantTable t2 = table("2", "T2"); // free, as this terminal last read it
+    c.floor().tables = QList<RestaurantTable>{t2};
+    c.pos().selectedTable = t2;
+    c.pos().addToCart(paneer);
+
+    const SubmitAnswer refused = await(c.pos().submitPosOrderApi({"kot"}));
+    EXPECT_EQ(stepsOf(refused), QStringList{"failed error=T2 already has ORD-0045 running: add to it"});
+    EXPECT_EQ(c.pos().cartItems.value().size(), 1);
+    ASSERT_EQ(c.floor().tables.value().size(), 1);
+    EXPECT_EQ(c.floor().tables.value().first().activeOrderId, QStringLiteral("45"));
+
+    ASSERT_TRUE(await(c.pos().submitPosOrderApi({"kot"})).reply.has_value());
+    const auto sent = backend.requests("POST", "/api/v1/pos/orders");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_FALSE(sent[0].json().contains("order_id"));
+    EXPECT_EQ(sent[1].json()["order_id"], 45);
+    EXPECT_NE(sent[0].header("Idempotency-Key"), sent[1].header("Idempotency-Key"));
+}
+
 TEST_F(PosSubmitTest, AnAdditionGoesOnlyToAnOrderStillRunningAndUnpaid)
 {
     // T1's running order 58 as the terminal last read it; what the backend

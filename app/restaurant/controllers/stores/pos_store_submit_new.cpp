@@ -284,6 +284,17 @@ QCoro::Task<std::optional<Json>> NewOrderSubmission::refused(const ApiError &err
                                                {.actions = actions, .options = alone()});
             co_return std::nullopt;
         }
+    } else if (!pos.draftOrderId && pos.orderType.value() == OrderType::dineIn && pos.currentSelectedTable()) {
+        // Another terminal may have started this table meanwhile, and the
+        // backend refuses a second running order on it: the refusal is news.
+        // The running orders and the tables are read again before it is
+        // said, so the cart now adds to the order the table holds.
+        co_await pos.fetchOngoingOrdersApi({.showLoading = false});
+        if (session != context.sessionGeneration())
+            co_return std::nullopt;
+        co_await pos._tellRunningOrdersChanged();
+        if (session != context.sessionGeneration())
+            co_return std::nullopt;
     }
     pos._tell({.kind = SubmitStep::Kind::failed, .error = error});
     co_return reply;

@@ -290,6 +290,46 @@ TEST_F(PaymentDialogTest, SettlingAnExistingOrderRecordsTheAmountToPay)
     EXPECT_EQ(preview->fields().items->size(), 1); // the cart was empty: the order's own lines
 }
 
+// Another terminal added to the order after this one read its bill: the
+// payment is not taken, and the dialog shows the bill as it stands, to be
+// taken in full.
+TEST_F(PaymentDialogTest, ABillChangedElsewhereIsShownAsItStandsBeforeItIsTaken)
+{
+    backend.on("POST", "/api/v1/pos/orders/42/pay", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/orders/42", FixtureReply::json(R"({"status": true, "order": {"id": 42,
+        "formatted_order_number": "ORD-42", "sub_total": 550, "total_tax_amount": 27.5, "total": 577.5,
+        "items": [{"id": 1, "item_name": "Paneer Tikka", "quantity": 1, "price": 260, "amount": 260},
+                  {"id": 2, "item_name": "Chicken 65", "quantity": 1, "price": 290, "amount": 290}]}})"));
+    RestaurantOrder read = order("42", "ORD-42");
+    read.items = {line("Paneer Tikka", 260, 1)};
+    read.subtotal = 260;
+    read.taxAmount = 13;
+    read.total = 273;
+    controller->kitchen().orders = QList<RestaurantOrder>{read};
+    auto *dialog = open({.existingOrderId = 42, .customAmount = 273.0, .customOrderNumber = "ORD-42"});
+
+    type(dialog, QStringLiteral("273"));
+    await(dialog->confirm());
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/42/pay"), 0);
+    EXPECT_FALSE(dialog->paymentSuccess());
+    EXPECT_EQ(lastToastText(), QStringLiteral("ORD-42 changed on another terminal: its bill is now ₹577.50. Check the "
+                                              "bill and take the payment again."));
+    EXPECT_EQ(confirmText(dialog), QStringLiteral("Complete • ₹577.50"));
+    EXPECT_EQ(dialog->summaryTexts(), (QStringList{"Items=2 Items", "Subtotal=₹550.00", "Tax (GST)=₹27.50"}));
+
+    // The cash in hand no longer covers it; the bill as it stands does.
+    await(dialog->confirm());
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/42/pay"), 0);
+    type(dialog, QStringLiteral("600"));
+    await(dialog->confirm());
+    const auto pay = backend.last("POST", "/api/v1/pos/orders/42/pay");
+    ASSERT_TRUE(pay);
+    EXPECT_TRUE(jsonEquals(pay->json(), R"({"payment_method": "cash", "amount": 577.5})"));
+    ASSERT_TRUE(dialog->paymentSuccess());
+    EXPECT_EQ(dialog->successTexts(),
+              (QStringList{"Payment Successful!", "₹577.50 received via Cash · change ₹22.50", "Payment recorded"}));
+}
+
 TEST_F(PaymentDialogTest, ReceiptOfAnOrderPaidByIdListsItsOwnLines)
 {
     // The list copy of order 42 has no lines; the cart holds other, unsent lines.
@@ -602,6 +642,8 @@ TEST_F(PaymentDialogTest, SaysWhatCameOfThePaymentOnce)
         dialog->methodTab(QString::fromLatin1(row.method))->click();
         type(dialog, QStringLiteral("90"));
         notice::clearHistory();
+        // Read before the payment goes, the order is still open.
+        backend.queue("GET", "/api/v1/orders/7", FixtureReply::json(R"({"status": true, "order": {"id": 7, "total": 90}})"));
 
         await(dialog->confirm());
 

@@ -93,6 +93,9 @@ TEST_F(PosPaymentAnswersTest, ASettlementAnswersItsWords)
         backend.on("GET", "/api/v1/orders/8", FixtureReply::json(R"({"status": true, "order": {"id": 8,
             "formatted_order_number": "ORD-8", "total": 90, "is_paid": 1, "payment_method": "cash",
             "payments": [{"payment_method": "cash", "amount": 90}]}})"));
+        // Read before the payment goes, the order is still open.
+        backend.queue("GET", "/api/v1/orders/8", FixtureReply::json(R"({"status": true, "order": {"id": 8,
+            "formatted_order_number": "ORD-8", "total": 90}})"));
         backend.on("POST", "/api/v1/pos/orders/8/pay", row.pay);
         showRunningOrder(c());
         c().money().payments = QList<RestaurantPayment>{};

@@ -177,7 +177,7 @@ TEST_F(PosPaymentTest, RefusedPaymentChangesNothing)
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->alreadyPaid);
     EXPECT_EQ(outcome->said, (ToastRecord{ToastKind::info, "ORD-9 was already paid: ₹50.00 by Cash"}));
-    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 1);
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/9/pay"), 0); // read paid first: nothing goes
     EXPECT_EQ(backend.count("POST", "/api/v1/orders/9/status"), 0);
     EXPECT_TRUE(c.kitchen().orders.value()[0].isPaid);
     EXPECT_EQ(c.kitchen().orders.value()[0].paymentMethod, QStringLiteral("cash"));
@@ -243,13 +243,96 @@ TEST_F(PosPaymentTest, APaymentWhoseAnswerProvedNothingGoesAgainAsItWent)
         EXPECT_EQ(pays[0].header("Idempotency-Key") == pays[1].header("Idempotency-Key"), row.unknown);
         EXPECT_TRUE(jsonEquals(pays[1].json(), row.unknown ? R"({"payment_method": "cash", "amount": 90.0})"
                                                           : R"({"payment_method": "upi", "amount": 90.0})"));
-        // The order is read before the payment goes again.
-        const auto all = backend.requests();
-        const auto detailAt = std::find_if(all.begin(), all.end(), [](const RecordedRequest &r) {
-            return r.method == "GET" && r.path == "/api/v1/orders/8";
-        });
-        EXPECT_EQ(detailAt != all.end(), row.unknown);
+        // The order is read before each payment goes.
+        EXPECT_EQ(backend.count("GET", "/api/v1/orders/8"), 2);
     }
+}
+
+// A new payment settles the bill as the backend holds it when it goes: the
+// order is read first. Another terminal may have added to it (or cut it, or
+// paid it) since this terminal read the bill the cashier is taking.
+TEST_F(PosPaymentTest, APaymentTakesTheBillAsTheBackendHoldsItNow)
+{
+    const struct {
+        const char *name;
+        FixtureReply detail;
+        const char *method;
+        double amount;
+        bool sent;              // the payment went to the backend
+        const char *changedTo;  // refused: the bill as it stands
+    } rows[] = {
+        {"the bill as read", FixtureReply::json(R"({"status": true, "order": {"id": 8, "total": 90}})"), "Cash", 90.0, true,
+         nullptr},
+        {"a dish added on another terminal",
+         FixtureReply::json(R"({"status": true, "order": {"id": 8, "formatted_order_number": "ORD-8", "total": 150.5}})"),
+         "Cash", 90.0, false, "ORD-8 changed on another terminal: its bill is now ₹150.50. Check the bill and take the "
+                              "payment again."},
+        {"a line cancelled on another terminal",
+         FixtureReply::json(R"({"status": true, "order": {"id": 8, "total": 60}})"), "UPI", 90.0, false,
+         "Order #8 changed on another terminal: its bill is now ₹60.00. Check the bill and take the payment again."},
+        {"within half a paisa", FixtureReply::json(R"({"status": true, "order": {"id": 8, "total": 90.004}})"), "Cash",
+         90.0, true, nullptr},
+        {"the detail not to be had", FixtureReply::json(R"({"message": "Server Error"})", 500), "Cash", 90.0, true, nullptr},
+        {"another order's detail", FixtureReply::json(R"({"status": true, "order": {"id": 80, "total": 10}})"), "Cash",
+         90.0, true, nullptr},
+        {"put on due (no amount is taken)", FixtureReply::json(R"({"status": true, "order": {"id": 8, "total": 150,
+            "customer_name": "Asha"}})"), "Due", 0.0, true, nullptr},
+    };
+    auto &c = *controller;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        c.pos().reset();
+        c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
+        c.money().payments = QList<RestaurantPayment>{};
+        backend.clearRequests();
+        backend.on("GET", "/api/v1/orders/8", row.detail);
+        backend.on("GET", "/api/v1/pos/orders/8", row.detail);
+        backend.on("POST", "/api/v1/pos/orders/8/pay", FixtureReply::json(R"({"status": true})"));
+
+        const auto outcome = await(c.pos().payPosOrderApi(8, row.method, row.amount));
+        EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/8/pay"), row.sent ? 1 : 0);
+        EXPECT_EQ(outcome.has_value(), row.sent);
+        if (row.sent)
+            continue;
+        EXPECT_EQ(outcome.error().kind, ApiErrorKind::refused);
+        EXPECT_EQ(outcome.error().message.toStdString(), row.changedTo);
+        const auto changed = PosStore::changedBill(outcome.error());
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(changed->id, QStringLiteral("8"));
+        EXPECT_FALSE(c.pos().pendingPaymentMethod(8).has_value()); // nothing is open: nothing went
+        EXPECT_TRUE(c.pos().settledOrderKeys.value().isEmpty());
+        EXPECT_FALSE(c.kitchen().orders.value()[0].isPaid);
+        EXPECT_TRUE(c.money().payments.value().isEmpty());
+        EXPECT_FALSE(c.pos().isSubmittingOrder.value());
+        // News to this terminal: the orders and the tables are read again.
+        EXPECT_TRUE(spinUntil([&] {
+            return backend.count("GET", "/api/v1/pos/tables") > 0 && backend.count("GET", "/api/v1/orders") > 0;
+        }));
+
+        // The cashier takes the bill as it stands now: it goes.
+        backend.on("GET", "/api/v1/orders/8",
+                   FixtureReply::json(Json{{"status", true}, {"order", {{"id", 8}, {"total", changed->total}}}}));
+        EXPECT_TRUE(await(c.pos().payPosOrderApi(8, row.method, changed->total)));
+        const auto pay = backend.last("POST", "/api/v1/pos/orders/8/pay");
+        ASSERT_TRUE(pay);
+        EXPECT_DOUBLE_EQ(pay->json().at("amount").get<double>(), changed->total);
+    }
+
+    // Paid on another terminal meanwhile: settled as the backend recorded it,
+    // and nothing is sent or recorded again.
+    c.pos().reset();
+    c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
+    c.money().payments = QList<RestaurantPayment>{};
+    backend.clearRequests();
+    backend.on("GET", "/api/v1/orders/8", FixtureReply::json(R"({"status": true, "order": {"id": 8,
+        "formatted_order_number": "ORD-8", "total": 150, "is_paid": 1, "payment_method": "upi",
+        "payments": [{"payment_method": "upi", "amount": 150}]}})"));
+    const auto paid = await(c.pos().payPosOrderApi(8, "Cash", 90.0));
+    ASSERT_TRUE(paid);
+    EXPECT_TRUE(paid->alreadyPaid);
+    EXPECT_EQ(paid->said, (ToastRecord{ToastKind::info, "ORD-8 was already paid: ₹150.00 by UPI"}));
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/8/pay"), 0);
+    EXPECT_TRUE(c.money().payments.value().isEmpty());
 }
 
 TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser)
@@ -272,6 +355,7 @@ TEST_F(PosPaymentTest, APaymentAnsweredAfterASignOutSettlesNothingForTheNextUser
         SCOPED_TRACE(row.name);
         backend.clearRequests();
         backend.on("POST", "/api/v1/pos/orders/8/pay", row.pay);
+        backend.queue("GET", "/api/v1/orders/8", FixtureReply::json(R"({"status": true, "order": {"id": 8, "total": 90}})"));
         c.kitchen().orders = QList<RestaurantOrder>{orderOf("8", "ORD-8", "T-1")};
         auto held = backend.hold("POST", "/api/v1/pos/orders/8/pay");
         auto payment = c.pos().payPosOrderApi(8, "cash", 90.0);

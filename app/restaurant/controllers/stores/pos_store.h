@@ -435,14 +435,14 @@ public:
     bool _isSettledKotCard(const RestaurantKOT &card) const;
 
     // ---- Payment (pos_payment) ----
-    // Pays a backend order, then settles it locally from the backend's record
-    // of it: settled keys, its KOT cards, its table, the order and a payment
-    // row. A refusal is a failure with the backend's message; the mark-paid
-    // route stands in only for a pay route that does not exist. One payment
-    // per order at a time: a second call for an order whose payment is on
-    // its way is refused. "Already paid" settles with the method and amount
-    // the backend recorded, and records nothing new. "Due" is credit: the
-    // order stays unpaid with the method "due" and no payment row is added.
+    // Pays a backend order (read first: a bill that changed since it was read
+    // is refused, see changedBill), then settles it locally from the backend's
+    // record of it: settled keys, its KOT cards, its table, the order and a
+    // payment row. A refusal is a failure with the backend's message; the
+    // mark-paid route stands in only for a pay route that does not exist. One
+    // payment per order at a time. "Already paid" settles with the method and
+    // amount the backend recorded, and records nothing new. "Due" is credit:
+    // the order stays unpaid with the method "due" and no payment row is added.
     // It says nothing itself: it answers what came of it, with the words the
     // screen shows for a settlement (views/billing/payment_words.h says them);
     // an answer that proved nothing keeps its method, amount and key for the
@@ -458,6 +458,9 @@ public:
         std::optional<RestaurantOrder> order{}; // the settled order as the backend holds it
     };
     QCoro::Task<Result<PaymentOutcome>> payPosOrderApi(qint64 orderId, QString method, double amount);
+    // A payment refused because the bill changed since it was read (another
+    // terminal added to it): the order as the backend holds it now.
+    static std::optional<RestaurantOrder> changedBill(const ApiError &error);
     // Settles the cart in hand locally (no backend order): the bill it
     // recorded, or the refusal of an empty cart ("No items in cart to bill.").
     // It says nothing itself.
@@ -702,9 +705,9 @@ public:
     // An addition the backend took: the kitchen's order list holds the
     // record, the floor's table is paid, billed or occupied.
     StoreEvent<PosStore, OrderUpdated> &orderUpdated;
-    // An addition the backend put on another order, or on this one paid: the
-    // kitchen reads its orders and its KOT board again, then the floor its
-    // tables.
+    // An addition the backend put on another order, or on this one paid, or
+    // one another terminal made to an order being paid here: the kitchen
+    // reads its orders and its KOT board again, then the floor its tables.
     StoreEvent<PosStore, RestaurantOrder> &additionLandedElsewhere;
     // An order paid: the floor frees its table and reads the tables again;
     // the kitchen drops its cards, lists the record and reads its orders

@@ -166,6 +166,44 @@ QCoro::Task<std::optional<OrderRecord>> detailRecord(PosStore &pos, qint64 order
     co_return std::nullopt;
 }
 
+// The order read again just before a new payment goes out, when its detail
+// came and is this order's: another terminal may have added to it, or paid
+// it, since this one read the bill.
+struct BillAsItStands {
+    std::optional<OrderRecord> record;
+    Json json;
+};
+
+QCoro::Task<BillAsItStands> readBillAsItStands(PosStore &pos, qint64 orderId)
+{
+    BillAsItStands read;
+    if (const auto detail = co_await pos.fetchOrderDetailApi(orderId); detail && detail->is_object()) {
+        read.record = readRecord(*detail, orderId);
+        if (read.record)
+            read.json = *detail;
+    }
+    co_return read;
+}
+
+// The bill the cashier is about to take differs from the order as the
+// backend now holds it: nothing is paid, and the caller learns the order as
+// it stands (PosStore::changedBill).
+ApiError billChanged(const OrderRecord &record, const Json &json, qint64 orderId)
+{
+    // "ORD-8" as the backend numbers it; "Order #8" for a bare number or none.
+    QString number = record.order.orderNumber.trimmed();
+    if (number.isEmpty())
+        number = QStringLiteral("#") + QString::number(orderId);
+    if (number.startsWith(QLatin1Char('#')))
+        number.prepend(QStringLiteral("Order "));
+    ApiError refused{.kind = ApiErrorKind::refused,
+                     .message = QStringLiteral("%1 changed on another terminal: its bill is now %2. Check the bill and "
+                                               "take the payment again.")
+                                    .arg(number, Money::amount(record.order.total))};
+    keepReply(refused, Json{{"changed_bill", json}});
+    return refused;
+}
+
 QCoro::Task<PaidMeanwhile> readPaidMeanwhile(PosStore &pos, qint64 orderId, QString method, double amount)
 {
     PaidMeanwhile read;
@@ -461,6 +499,18 @@ bool PosStore::isSameOrderNumber(const QString &first, const QString &second)
     return !a.isEmpty() && a == key(second);
 }
 
+std::optional<RestaurantOrder> PosStore::changedBill(const ApiError &error)
+{
+    const Json *changed = error.kind == ApiErrorKind::refused ? JsonReader::object(replyOf(error), "changed_bill") : nullptr;
+    if (!changed)
+        return std::nullopt;
+    try {
+        return RestaurantOrder::fromJson(*changed);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
 QCoro::Task<Result<PosStore::PaymentOutcome>> PosStore::payPosOrderApi(qint64 orderId, QString method, double amount)
 {
     co_return co_await _payPosOrder(orderId, method, amount, {});
@@ -531,6 +581,21 @@ PosStore::_takePayment(qint64 orderId, QString method, double amount, PaymentHin
         paid = co_await readPaidMeanwhile(*this, orderId, method, amount);
         if (session != _context.sessionGeneration())
             co_return dropped;
+    } else {
+        // A new payment settles the bill as the backend holds it now: paid
+        // meanwhile, it is settled as recorded; added to or cut since the
+        // bill was read, nothing is taken and the cashier sees the new bill.
+        const BillAsItStands now = co_await readBillAsItStands(*this, orderId);
+        if (session != _context.sessionGeneration())
+            co_return dropped;
+        if (now.record && now.record->order.isPaid) {
+            paid.record = now.record;
+        } else if (now.record && !isDue(method) && now.record->order.total > 0
+                   && std::abs(now.record->order.total - amount) >= 0.005) {
+            isSubmittingOrder = false;
+            additionLandedElsewhere.announce(now.record->order);
+            co_return billChanged(*now.record, now.json, orderId);
+        }
     }
     const QString lowerMethod = method.toLower();
     const QString key = _paymentKey(orderId, lowerMethod, amount);

@@ -58,6 +58,10 @@ std::optional<RestaurantOrder> PaymentCheckout::matchedOrder() const
     const auto id = payingOrderId();
     if (!id)
         return std::nullopt;
+    // The bill as it stood when the last payment was refused for changing
+    // wins over a list that may not have read it yet.
+    if (_changedBill && orderWithId({*_changedBill}, *id))
+        return _changedBill;
     if (auto order = orderWithId(_kitchen.orders.value(), *id))
         return order;
     if (auto order = orderWithId(_pos.ongoingPosOrders.value(), *id))
@@ -177,6 +181,13 @@ void PaymentCheckout::notePlacedOrder(PlacedOrder placed, double amount)
     if (!placed.order.orderNumber.isEmpty())
         _options.customOrderNumber = placed.order.orderNumber;
     _placed = std::move(placed);
+    emit changed();
+}
+
+void PaymentCheckout::noteChangedBill(RestaurantOrder order)
+{
+    _options.customAmount = order.total;
+    _changedBill = std::move(order);
     emit changed();
 }
 

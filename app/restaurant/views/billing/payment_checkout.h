@@ -102,6 +102,9 @@ public:
     // now on the checkout settles that order by its id and this amount.
     void notePlacedOrder(PlacedOrder placed, double amount);
     const std::optional<PlacedOrder> &placedOrder() const { return _placed; }
+    // The order's bill changed since it was read (another terminal added to
+    // it): the amount to pay and the figures become the order's as it stands.
+    void noteChangedBill(RestaurantOrder order);
     // The payment went through (ends processing).
     void succeed(CheckoutOutcome outcome);
     bool succeeded() const { return _succeeded; }
@@ -143,6 +146,7 @@ private:
     std::optional<double> _upiLinkAmount;
     bool _processing = false;
     std::optional<PlacedOrder> _placed;
+    std::optional<RestaurantOrder> _changedBill;
     bool _succeeded = false;
     CheckoutOutcome _outcome;
 };

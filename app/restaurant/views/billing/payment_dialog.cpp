@@ -563,6 +563,8 @@ QCoro::Task<void> PaymentDialog::confirm()
                               [this, amount](Settlement settled) {
                                   if (settled.placed)
                                       _checkout->notePlacedOrder(std::move(*settled.placed), amount);
+                                  if (settled.changedBill)
+                                      _checkout->noteChangedBill(std::move(*settled.changedBill));
                                   if (settled.paid)
                                       _checkout->succeed(std::move(settled.outcome));
                                   else

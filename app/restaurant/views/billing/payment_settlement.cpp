@@ -123,6 +123,8 @@ QCoro::Task<Settlement> settlePayment(PosStore &pos, KitchenStore &kitchen, Sett
             result.success = tellPayment(outcome);
             if (result.success)
                 readOrderPayment(outcome, kitchen, request, due, result);
+            else
+                settled.changedBill = PosStore::changedBill(outcome.error());
         } else if (!lines.isEmpty()) {
             const auto reply = co_await dinevo::pos::submitAsking(pos, {QString::fromLatin1(kBillPaymentAction)},
                                                                   {.paymentMethod = method, .paidAmount = paid});

@@ -35,6 +35,7 @@ struct Settlement {
     bool paid = false;
     CheckoutOutcome outcome{};               // when paid
     std::optional<PlacedOrder> placed{};    // a cart placed now whose payment did not go through
+    std::optional<RestaurantOrder> changedBill{}; // the order as it stands, when its bill changed meanwhile
 };
 
 // The single action word a cart is submitted with.

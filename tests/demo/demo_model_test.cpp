@@ -112,10 +112,17 @@ private:
         } else if (kind < 70) { // a payment, by the pay route or Mark Paid
             const qint64 id = someOrder();
             const QString method = QLatin1String(methods[pick(4)]);
-            if (pick(2) == 0)
-                s = {"POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(id), pos_cart::paymentPayload(method, 1.0), role, true};
-            else
+            if (pick(2) == 0) {
+                // The amount of the bill as it stands (the pay route refuses an older bill's).
+                double amount = 1.0;
+                for (const Json &order : getList(QStringLiteral("/api/v1/pos/orders"), "orders"))
+                    if (order["id"] == Json(id))
+                        amount = order["total"].get<double>();
+                s = {"POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(id), pos_cart::paymentPayload(method, amount), role,
+                     true};
+            } else {
                 s = {"POST", QStringLiteral("/api/v1/orders/%1/status").arg(id), pos_cart::markPaidPayload(method), role, true};
+            }
         } else if (kind < 77) { // a cancellation
             s = {"PUT", QStringLiteral("/api/v1/orders/%1/status").arg(someOrder()),
                  Json{{"order_status", "cancelled"}, {"cancel_reason_text", "Walked out"}}, role};

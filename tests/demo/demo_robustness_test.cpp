@@ -291,7 +291,7 @@ TEST_F(DemoRobustnessTest, AnOrderWithoutActionsIsTakenAndARepeatedKeyChangesNot
     EXPECT_EQ(other.status, 422) << other.body.toStdString();
     EXPECT_FALSE(parseJson(other.body.toStdString()).contains("order"));
     const QString pay = QStringLiteral("/api/v1/pos/orders/%1/pay").arg(QString::fromStdString(orderId.dump()));
-    const QByteArray cash = R"({"payment_method": "cash", "amount": 1.0})";
+    const QByteArray cash = QByteArray::fromStdString(Json{{"payment_method", "cash"}, {"amount", first["order"]["total"]}}.dump());
     EXPECT_EQ(send("POST", pay, cash, "pay-1").status, 200);
     EXPECT_EQ(send("POST", pay, cash, "pay-1").status, 200); // the first answer again
     // A mark-paid of the paid order records no second payment either.

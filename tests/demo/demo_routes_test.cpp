@@ -414,6 +414,14 @@ TEST_F(DemoRoutesTest, ADueStaysOpenUntilAPaymentSettlesIt)
     cart.erase("customer_id");
     EXPECT_EQ(sendJson("POST", QStringLiteral("/api/v1/pos/orders"), cart).status, 422);
 
+    // An amount read off another bill is refused, and nothing is booked.
+    const RawReply short_ = sendJson("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(id),
+                                     Json{{"payment_method", "cash"}, {"amount", 250}});
+    EXPECT_EQ(short_.status, 422) << short_.body.toStdString();
+    EXPECT_TRUE(short_.body.contains("not \u20b9250.00") || short_.body.contains("not ₹250.00")) << short_.body.toStdString();
+    EXPECT_TRUE(paymentsOf(id).empty());
+    EXPECT_EQ(duesOf(id).size(), 1u);
+
     // Collected later in cash: one payment of the amount due, and the due is settled.
     const RawReply paid = sendJson("POST", QStringLiteral("/api/v1/pos/orders/%1/pay").arg(id),
                                Json{{"payment_method", "cash"}, {"amount", 273}});

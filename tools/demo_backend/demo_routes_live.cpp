@@ -1765,11 +1765,19 @@ void registerLiveRoutes(DemoServer &server, DemoStore &store)
         const QString method = f.word("payment_method", kPaymentMethods).value_or(QString());
         if (method.isEmpty())
             f.refuse("payment_method", QStringLiteral("The payment method field is required."));
-        f.amount("amount");
+        const std::optional<double> amount = f.amount("amount");
         const QString transactionId = f.text("transaction_id").value_or(QString());
         Json *order = findOrder(*st, req.idParam());
         if (!order)
             return DemoResponse::error(404, QStringLiteral("Order not found"));
+        // The money taken is the bill as it stands: an amount read off an
+        // older bill (another terminal added to it since) is not booked as
+        // the new total.
+        if (amount && method != QLatin1String("due") && integer(*order, "is_paid") != 1 && visible(*order)
+            && std::abs(*amount - number(*order, "total")) > 0.005 + 1e-9)
+            return DemoResponse::validation(QStringLiteral("amount"),
+                                            QStringLiteral("The bill is %1, not %2: read the order again")
+                                                .arg(rupees(number(*order, "total")), rupees(*amount)));
         if (method == QLatin1String("due")) {
             // A second Due of a bill already on account changes nothing.
             if (!(book::wentOnDue(*order) && integer(*order, "is_paid") != 1))

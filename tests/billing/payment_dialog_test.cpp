@@ -7,6 +7,7 @@
 #include "restaurant/views/billing/payment_dialog.h"
 #include "restaurant/views/billing/payment_panes.h"
 #include "restaurant/views/billing/receipt_preview_dialog.h"
+#include "shell/permission_guard.h"
 #include "widgets/qr_code_view.h"
 #include "restaurant/controllers/stores/money_store.h"
 #include "restaurant/controllers/stores/pos_store.h"
@@ -328,6 +329,28 @@ TEST_F(PaymentDialogTest, ABillChangedElsewhereIsShownAsItStandsBeforeItIsTaken)
     ASSERT_TRUE(dialog->paymentSuccess());
     EXPECT_EQ(dialog->successTexts(),
               (QStringList{"Payment Successful!", "₹577.50 received via Cash · change ₹22.50", "Payment recorded"}));
+}
+
+// The right to take money was withdrawn while the dialog stood open (a
+// refusal read the rights again): the next press asks them again and sends
+// nothing.
+TEST_F(PaymentDialogTest, ARightWithdrawnWhileOpenIsAskedAgainOnConfirm)
+{
+    QStringList denied;
+    setPermissionDeniedPresenter([&denied](QWidget *, const QString &permission) { denied << permission; });
+    const auto restore = qScopeGuard([] { setPermissionDeniedPresenter({}); });
+    backend.on("POST", "/api/v1/pos/orders/42/pay", FixtureReply::json(R"({"status": true})"));
+    controller->kitchen().orders = QList<RestaurantOrder>{order("42", "ORD-42")};
+    auto *dialog = open({.existingOrderId = 42, .customAmount = 90.0});
+    ASSERT_TRUE(dialog);
+
+    controller->session().userRoles = QStringList{QStringLiteral("Cashier")};
+    controller->session().userPermissions = QStringList{QStringLiteral("Create Order"), QStringLiteral("Show Order")};
+    type(dialog, QStringLiteral("90"));
+    await(dialog->confirm());
+    EXPECT_EQ(denied, QStringList{QStringLiteral("Settle Payment")});
+    EXPECT_EQ(backend.count("POST", "/api/v1/pos/orders/42/pay"), 0);
+    EXPECT_FALSE(dialog->paymentSuccess());
 }
 
 TEST_F(PaymentDialogTest, ReceiptOfAnOrderPaidByIdListsItsOwnLines)

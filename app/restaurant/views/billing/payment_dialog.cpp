@@ -535,6 +535,10 @@ QCoro::Task<void> PaymentDialog::confirm()
 {
     if (_checkout->isProcessing() || _checkout->succeeded())
         co_return;
+    // The rights are asked again: they may have been withdrawn since the
+    // dialog opened (a refusal brings the news and reads them again).
+    if (!AccessRoads::mayTakePayment(_session, this))
+        co_return;
     // 1. The amount recorded is the amount to pay; what was tendered only
     //    gives the change.
     const QString method = _checkout->method();

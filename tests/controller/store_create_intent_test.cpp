@@ -1,5 +1,5 @@
 // The creates a form starts (a table, an area, a booking, a dish, a tax, a
-// branch, a role) go out under the form's intent: after an answer that proves
+// branch, a role, a waiter call) go out under the form's intent: after an answer that proves
 // nothing (the backend may have stored the record) the same call with the
 // same intent repeats the request, body and key, so the backend can tell it
 // from a second record; an answer that refuses lets the intent go, and the
@@ -87,6 +87,11 @@ TEST_F(StoreCreateIntentTest, ACreateAnsweredWithoutProofRepeatsUnderItsKeyAndAR
         {"role", "POST", "/api/v1/roles",
          [](RestaurantController &c, WriteIntent i) {
              return finished(c.session().createRoleApi(QStringLiteral("Captain"), std::nullopt, i));
+         }},
+        {"waiter call", "POST", "/api/v1/waiter-requests",
+         [](RestaurantController &c, WriteIntent i) {
+             return finished(c.floor().createWaiterRequest(QStringLiteral("T1"), QStringLiteral("Call Waiter"),
+                                                           QStringLiteral("Patio"), JsonValue(qint64(11)), i));
          }},
     };
     for (const Row &row : rows) {

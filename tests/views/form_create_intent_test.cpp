@@ -1,5 +1,5 @@
 // The forms that create a record (a table, an area, a booking, a tax, a
-// branch, a role, a dish) own one intent from their opening to their close.
+// branch, a role, a dish, a waiter call) own one intent from their opening to their close.
 // A Save answered 500 may have been stored: the form says so on itself and
 // keeps its entries as they went, and Save pressed again sends the first
 // request, body and key, so the backend does not store a second record.
@@ -20,9 +20,11 @@
 #include "restaurant/views/settings/restaurant_settings_view.h"
 #include "restaurant/views/staff/manage_role_dialog.h"
 #include "restaurant/views/tables/table_form_dialog.h"
+#include "restaurant/views/waiter_requests/raise_call_sheet.h"
 #include "widgets/dialog_request.h"
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +65,24 @@ QWidget *filled(QWidget *form, std::initializer_list<std::pair<const char *, QSt
     return form;
 }
 
+// What the user entered in a field: a line typed or an entry chosen.
+QString entryOf(const QWidget *field)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->text();
+    if (const auto *choice = qobject_cast<const QComboBox *>(field))
+        return choice->currentText();
+    return {};
+}
+
+// True when the user can no longer change the field.
+bool lockedField(const QWidget *field)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->isReadOnly();
+    return !field->isEnabled();
+}
+
 // True when no widget the given one stands in clips it (what scrolls into
 // view inside a scroll area counts as shown).
 bool shownWhole(const QWidget *widget)
@@ -86,7 +106,7 @@ struct Row {
     // Opens the form and fills it in; the form (dialog, sheet or page).
     std::function<QWidget *(FormCreateIntentTest &)> open;
     const char *save;  // the save button
-    const char *field; // a field the user typed in
+    const char *field; // a field the user typed in or chose from
     const char *taken; // the backend's answer that takes the record
 };
 
@@ -193,6 +213,24 @@ std::vector<Row> rows()
                        return page;
                    },
                    "saveButton", "itemNameField", R"({"status": true, "menu_item": {"id": 78}})"});
+    out.push_back({"waiter call", "POST", QStringLiteral("/api/v1/waiter-requests"), {},
+                   [](FormCreateIntentTest &t) -> QWidget * {
+                       PosTable patio;
+                       patio.id = 11;
+                       patio.tableCode = QStringLiteral("P1");
+                       patio.areaName = QStringLiteral("Patio");
+                       PosTable lake = patio;
+                       lake.id = 12;
+                       lake.tableCode = QStringLiteral("L2");
+                       lake.areaName = QStringLiteral("Lake View");
+                       t.controller->pos().posTables = QList<PosTable>{patio, lake};
+                       RaiseCallSheet::show(t.context(), nullptr, t.controller->floor(), t.controller->pos());
+                       QWidget *sheet = t.openDialog(QStringLiteral("RaiseCallSheet"));
+                       if (sheet)
+                           sheet->findChild<QComboBox *>(QStringLiteral("tableChoice"))->setCurrentIndex(1);
+                       return sheet;
+                   },
+                   "ringBellButton", "tableChoice", R"({"status": true})"});
     return out;
 }
 
@@ -208,9 +246,9 @@ TEST_F(FormCreateIntentTest, ASaveAnsweredWithoutProofIsSaidOnTheFormAndSavedAga
         ASSERT_TRUE(form);
         auto *save = form->findChild<QPushButton *>(QString::fromLatin1(row.save));
         ASSERT_TRUE(save);
-        auto *field = form->findChild<QLineEdit *>(QString::fromLatin1(row.field));
+        auto *field = form->findChild<QWidget *>(QString::fromLatin1(row.field));
         ASSERT_TRUE(field);
-        const QString typed = field->text();
+        const QString typed = entryOf(field);
         const auto noticeShown = [&] {
             auto *notice = form->findChild<QLabel *>(QStringLiteral("openOutcomeNotice"));
             return notice && notice->isVisible();
@@ -224,8 +262,8 @@ TEST_F(FormCreateIntentTest, ASaveAnsweredWithoutProofIsSaidOnTheFormAndSavedAga
         ASSERT_TRUE(spinUntil([&] { return save->isEnabled(); }));
         EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("openOutcomeNotice"))->text(),
                   DialogRequest::openOutcomeText());
-        EXPECT_TRUE(field->isReadOnly()) << "the entries stay as they went";
-        EXPECT_EQ(field->text(), typed);
+        EXPECT_TRUE(lockedField(field)) << "the entries stay as they went";
+        EXPECT_EQ(entryOf(field), typed);
         // The form grows to hold the notice: all of it shows, over nothing,
         // and Save stays wholly in view.
         auto *notice = form->findChild<QLabel *>(QStringLiteral("openOutcomeNotice"));

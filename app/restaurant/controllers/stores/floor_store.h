@@ -138,9 +138,12 @@ public:
     // Each answers what came of the change and says nothing (the waiter
     // calls screen says it); a change the backend did not take is put back
     // on the board. The board is read again before the answer.
-    // The table by its id when given, else the POS table of that code.
+    // The table by its id when given, else the POS table of that code. The
+    // call goes under the intent of the sheet that raises it (write_intent.h):
+    // after an unknown outcome the same intent sends the same call and key.
     QCoro::Task<Result<Done>> createWaiterRequest(QString tableCode, QString requestType, QString areaName,
-                                                  std::optional<JsonValue> tableId = std::nullopt);
+                                                  std::optional<JsonValue> tableId = std::nullopt,
+                                                  WriteIntent intent = WriteIntent());
     QCoro::Task<Result<Done>> resolveWaiterRequest(QString requestId);
     QCoro::Task<Result<Done>> markAllWaiterRequestsCompleted();
 

@@ -344,7 +344,7 @@ QCoro::Task<Result<Done>> FloorStore::fetchWaiterRequestsApi()
 }
 
 QCoro::Task<Result<Done>> FloorStore::createWaiterRequest(QString tableCode, QString requestType, QString areaName,
-                                                          std::optional<JsonValue> tableId)
+                                                          std::optional<JsonValue> tableId, WriteIntent intent)
 {
     const ctl::SessionScope scope(_context);
     if (!tableId)
@@ -377,7 +377,7 @@ QCoro::Task<Result<Done>> FloorStore::createWaiterRequest(QString tableCode, QSt
     RestaurantApiService *client = co_await ctl::readyApi(_context, QStringLiteral("createWaiterRequest"));
     if (!client)
         co_return ApiError{.kind = ApiErrorKind::network}; // the console line says it; the call stays shown
-    const Result<Json> called = co_await api::createWaiterRequest(*client, body, WriteIntent{});
+    const Result<Json> called = co_await api::createWaiterRequest(*client, body, intent);
     if (!scope.current())
         co_return ApiError{.kind = ApiErrorKind::dropped}; // the answer of an earlier session or branch
     co_await fetchWaiterRequestsApi();

@@ -15,6 +15,7 @@
 #include "widgets/ui/overlay_sheet.h"
 #include "widgets/ui/surface.h"
 #include "restaurant/views/widgets/outcome_notice.h"
+#include "widgets/dialog_request.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -122,8 +123,35 @@ Pickers addTableAndAreaPickers(QVBoxLayout *lay, const Choices &choices)
     return {table, area};
 }
 
-// "Ring Table Bell": the call for the chosen table goes to the backend and
-// the sheet closes.
+// A call for one table, as the sheet raises it.
+struct Call {
+    QString table;
+    QString type;
+    QString area;
+    std::optional<JsonValue> tableId;
+};
+
+// The call under the sheet's one intent: the sheet waits for the backend and
+// closes once it took the call. While the outcome is unknown the sheet says
+// so and keeps its choices as they went; the next press sends that call again.
+// The screen's notice is shown only while the screen is up, once the backend
+// took the call; a refusal is said as the call ends, whether or not the
+// screen is up, and the sheet stays for another try.
+QCoro::Task<void> ringBell(QPointer<OverlayDialog> sheet, QPointer<QPushButton> ring,
+                           QPointer<RestaurantWaiterRequestsView> screen, FloorStore &floor, Call call,
+                           WriteIntent intent)
+{
+    bool accepted = false;
+    co_await DialogRequest::run(sheet, ring, intent, [&]() -> QCoro::Task<bool> {
+        accepted = co_await toldFailure(floor.createWaiterRequest(call.table, call.type, call.area, call.tableId, intent));
+        co_return accepted;
+    });
+    if (accepted && screen)
+        screen->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(call.table, call.type),
+                                  QColor(kAmber), QStringLiteral("bell"));
+}
+
+// "Ring Table Bell": the call for the chosen table goes to the backend.
 ui::Button *ringBellButton(OverlayDialog *sheet, RestaurantWaiterRequestsView *screen, FloorStore &floor,
                            const Pickers &pickers, QComboBox *type, const QList<Offered> &offered)
 {
@@ -132,23 +160,16 @@ ui::Button *ringBellButton(OverlayDialog *sheet, RestaurantWaiterRequestsView *s
     ring->setIcon(ui::icon(ui::Glyph::bell, Theme::color(Theme::kWhite), 18, ui::kFineStroke));
     ring->setEnabled(!offered.isEmpty());
     QPointer<OverlayDialog> s(sheet);
-    QObject::connect(ring, &QPushButton::clicked, sheet, [s, screen, &floor = floor, table = pickers.table, area = pickers.area, type, offered] {
+    QPointer<RestaurantWaiterRequestsView> shown(screen);
+    // The sheet's one intent, from its opening to its close.
+    QObject::connect(ring, &QPushButton::clicked, sheet,
+                     [s, ring, shown, &floor = floor, table = pickers.table, area = pickers.area, type, offered,
+                      intent = WriteIntent()] {
         const int chosen = table->currentIndex();
         if (chosen < 0 || chosen >= offered.size())
             return;
-        const QString t = offered.at(chosen).code;
-        const QString ty = type->currentText();
-        const QString a = area->currentText();
-        if (s)
-            s->done(1);
-        // Told only while the screen is up, once the backend took the call.
-        // A refusal is said as the call ends, whether or not the screen is up.
-        QCoro::connect(toldFailure(floor.createWaiterRequest(t, ty, a, offered.at(chosen).id)), screen,
-                       [screen, t, ty](bool accepted) {
-            if (accepted)
-                screen->_showCompactToast(QStringLiteral("Bell alert triggered for %1: %2").arg(t, ty), QColor(kAmber),
-                                        QStringLiteral("bell"));
-        });
+        ringBell(s, ring, shown, floor,
+                 {offered.at(chosen).code, type->currentText(), area->currentText(), offered.at(chosen).id}, intent);
     });
     return ring;
 }

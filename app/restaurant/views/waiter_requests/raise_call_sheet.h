@@ -1,8 +1,9 @@
 #pragma once
 // The sheet that rings a table's bell as a test call: the table (the
 // restaurant's own tables, each bringing its area), the dining area and the
-// request type. The screen shows its compact notice once the backend took
-// the call.
+// request type. The sheet closes, and the screen shows its compact notice,
+// once the backend took the call; while its outcome is unknown the sheet
+// says so and the next press sends the same call under the same key.
 //
 //   RaiseCallSheet::show(context, screen, floor, pos);
 

@@ -274,6 +274,25 @@ TEST_F(RolePermissionsViewTest, RefusedCreationKeepsTheDialogAndItsInput)
     EXPECT_FALSE(view->focusedRoleId());
 }
 
+// A role the backend took that the roles read again do not list yet is
+// created all the same: the dialog closes and says so, and no later Create
+// can send it again under a new key, making a second role.
+TEST_F(RolePermissionsViewTest, ARoleTakenButNotListedYetClosesTheDialog)
+{
+    serveRoles();
+    backend.on("POST", "/api/v1/roles", FixtureReply::json(R"({"status": true})"));
+    open();
+    auto *dialog = view->_showManageRolesModal();
+    settle();
+    dialog->findChild<QLineEdit *>("roleNameField")->setText("Captain");
+    clickIn(dialog, "createRoleButton");
+    ASSERT_TRUE(spinUntil([&] { return lastToastText() == "Role \"Captain\" created successfully"; }));
+    settle();
+    EXPECT_FALSE(openDialog("manageRoleDialog")) << "a Create pressed again would make a second role";
+    EXPECT_EQ(backend.count("POST", "/api/v1/roles"), 1);
+    EXPECT_FALSE(view->focusedRoleId()) << "no role to focus until the list shows it";
+}
+
 // A removal the backend refuses: the row leaves at once, comes back as the
 // refusal arrives, and the backend's words are shown, nothing else.
 TEST_F(RolePermissionsViewTest, RefusedRoleRemovalComesBackWithTheBackendsWords)

@@ -37,6 +37,9 @@ using ui::sizedLabel;
 // session store, then closes the dialog when it is still open, confirms and
 // hands the new role on. While the outcome is unknown the dialog says so and
 // keeps the entries as they went; the next press sends that request again.
+// A role the backend took is created even when the roles read again do not
+// list it yet: the dialog closes all the same (a Create pressed later would
+// go under a new key and make a second role); only a listed role is handed on.
 QCoro::Task<void> runCreateRole(QPointer<OverlayDialog> dialog, std::function<void(qint64)> onCreated,
                                 SessionStore &session, QPointer<QPushButton> create, QString name,
                                 std::optional<int> copyFrom, WriteIntent intent)
@@ -49,12 +52,12 @@ QCoro::Task<void> runCreateRole(QPointer<OverlayDialog> dialog, std::function<vo
         create->setEnabled(true);
     if (dialog)
         DialogRequest::showOpenOutcome(dialog, create, !role && intent.isOpen());
-    if (!tellOutcome(role) || !*role)
-        co_return; // not created, or not listed when read again: the dialog keeps its input
+    if (!tellOutcome(role))
+        co_return; // not created: the dialog keeps its input
     if (dialog && dialog->isVisible())
         dialog->accept();
     notice::success(QStringLiteral("Role \"") + name + QStringLiteral("\" created successfully"));
-    if (onCreated)
+    if (onCreated && *role)
         onCreated((*role)->id);
 }
 

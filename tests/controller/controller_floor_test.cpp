@@ -280,6 +280,66 @@ TEST_F(ControllerFloorTest, TableAssignmentResolvesCodesAndIds)
     EXPECT_FALSE(controller->floor().reservations.value()[0].tableCode.has_value());
 }
 
+// A booking change the backend took ends only once the tables are read
+// again: the screen that awaits it never shows the floor of before as settled.
+TEST_F(ControllerFloorTest, ABookingChangeEndsOnceTheTablesAreReadAgain)
+{
+    struct Row {
+        const char *change;
+        std::function<QCoro::Task<Result<Done>>(FloorStore &)> send;
+    };
+    const auto added = [](FloorStore &floor) -> QCoro::Task<Result<Done>> {
+        RestaurantReservation booking;
+        booking.customerName = QStringLiteral("Asha");
+        booking.tableCode = QStringLiteral("T6");
+        const auto answer = co_await floor.addReservation(booking);
+        if (!answer)
+            co_return answer.error();
+        co_return Done{};
+    };
+    const Row rows[] = {
+        {"status", [](FloorStore &f) { return f.updateReservationStatus("r1", "Checked_In"); }},
+        {"table assigned", [](FloorStore &f) { return f.assignReservationTable("r1", QStringLiteral("T6")); }},
+        {"table freed", [](FloorStore &f) { return f.assignReservationTable("r1", std::nullopt); }},
+        {"deleted", [](FloorStore &f) { return f.deleteReservation("r1"); }},
+        {"booked", added},
+    };
+    backend.on("PUT", "/api/v1/reservations/r1", FixtureReply::json(R"({"status": true})"));
+    backend.on("DELETE", "/api/v1/reservations/r1", FixtureReply::json(R"({"status": true})"));
+    backend.on("POST", "/api/v1/reservations", FixtureReply::json(R"({"status": true})"));
+    backend.on("GET", "/api/v1/reservations", FixtureReply::json(R"({"status": true, "reservations": []})"));
+    backend.on("GET", "/api/v1/tables",
+               FixtureReply::json(R"({"status": true, "tables": [{"id": 6, "table_code": "T6"}]})"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.change);
+        RestaurantTable before;
+        before.id = "5";
+        before.tableCode = "T5";
+        controller->floor().tables = QList<RestaurantTable>{before};
+        controller->floor().reservations = QList<RestaurantReservation>{reservation("r1")};
+        backend.clearRequests();
+        auto tablesRead = backend.hold("GET", "/api/v1/tables");
+        auto finished = std::make_shared<std::optional<Result<Done>>>();
+        [](QCoro::Task<Result<Done>> change, auto finished) -> QCoro::Task<void> {
+            finished->emplace(co_await std::move(change));
+        }(row.send(controller->floor()), finished);
+
+        ASSERT_TRUE(tablesRead.waitForRequest());
+        settle();
+        EXPECT_FALSE(finished->has_value()) << "the change ended before the tables came";
+        EXPECT_EQ(controller->floor().tables.value().first().tableCode, "T5");
+
+        tablesRead.release();
+        ASSERT_TRUE(spinUntil([&] { return finished->has_value(); }));
+        EXPECT_TRUE(**finished);
+        EXPECT_EQ(controller->floor().tables.value().first().tableCode, "T6") << "the floor as the backend has it";
+        // The change went first, the tables after it.
+        const auto requests = backend.requests();
+        ASSERT_FALSE(requests.isEmpty());
+        EXPECT_NE(requests.first().path, "/api/v1/tables");
+    }
+}
+
 // ---- waiter requests -------------------------------------------------------------------
 
 TEST_F(ControllerFloorTest, WaiterRequestsMergeTheListAndTheFloor)

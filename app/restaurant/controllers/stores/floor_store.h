@@ -125,7 +125,8 @@ public:
     // backend's reason ("" when it gave none, or when the client could not
     // be made). A change shown at once is put back when the backend did not
     // take it; an answer of an earlier session is `dropped` and changes
-    // nothing.
+    // nothing. A change the backend took answers once the tables are read
+    // again, so the caller sees the floor as the backend has it.
     // A new booking joins the list once the backend took it; the answer is
     // the booking as the backend answered it (its "reservation"), else as sent.
     QCoro::Task<Result<RestaurantReservation>> addReservation(RestaurantReservation reservation,

@@ -149,7 +149,11 @@ QCoro::Task<Result<Done>> sendBookingChange(const StoreContext &context, FloorSt
         undo();
         co_return result.error();
     }
-    floor.fetchTablesApi();
+    // The change is done once the floor shows it: a table a booking took or
+    // freed is read again before the caller goes on.
+    co_await floor.fetchTablesApi();
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // signed out while the tables reloaded
     co_return Done{};
 }
 
@@ -201,8 +205,13 @@ QCoro::Task<Result<RestaurantReservation>> FloorStore::addReservation(Restaurant
     auto list = reservations.value();
     list.prepend(reservation);
     reservations = list;
-    fetchReservationsApi();
-    fetchTablesApi();
+    // Both read again, the bookings' request first; the booking is done once
+    // the floor shows the table it took.
+    QCoro::Task<Result<Done>> bookingsRead = fetchReservationsApi();
+    co_await fetchTablesApi();
+    co_await std::move(bookingsRead);
+    if (!scope.current())
+        co_return ApiError{.kind = ApiErrorKind::dropped}; // signed out while the lists reloaded
     if (ctl::isObject(*added, "reservation")) {
         try {
             co_return RestaurantReservation::fromJson(added->at("reservation"));

@@ -403,6 +403,18 @@ void VirtualCardGrid::_place()
         return;
     }
     _placing = true;
+    const auto [first, last] = _measureRecordsInView();
+    _parkCardsOutside(first, last);
+    _fillCardsInView(first, last);
+    _showCardsInView(first, last);
+    _placing = false;
+    _queueCardsBeyondView();
+}
+
+// The records in view (and within the overscan once warm), first…last, their
+// heights measured; none (0…-1) while the grid is hidden or empty.
+std::pair<int, int> VirtualCardGrid::_measureRecordsInView()
+{
     int first = 0;
     int last = -1;
     // Measuring the estimated records in view moves the rows below them:
@@ -426,8 +438,12 @@ void VirtualCardGrid::_place()
         if (!_measureRange(first, last))
             break;
     }
+    return {first, last};
+}
 
-    // Cards that left the view go back to the pool.
+// Cards that left the view go back to the pool.
+void VirtualCardGrid::_parkCardsOutside(int first, int last)
+{
     for (auto it = _built.begin(); it != _built.end();) {
         if (it.key() < first || it.key() > last) {
             _updateCardArea(it.value()->geometry());
@@ -438,17 +454,24 @@ void VirtualCardGrid::_place()
             ++it;
         }
     }
-    // The records that came into view get a card, placed among the grid's
-    // children in record order: first a spare card that shows the record
-    // already, then any spare card, filled.
-    auto adopt = [this](int i, QWidget *card) {
-        auto next = _built.upperBound(i);
-        if (next != _built.end())
-            card->stackUnder(next.value());
-        else
-            card->raise();
-        _built.insert(i, card);
-    };
+}
+
+// A card becomes record index's, placed among the grid's children in record
+// order.
+void VirtualCardGrid::_adopt(int index, QWidget *card)
+{
+    auto next = _built.upperBound(index);
+    if (next != _built.end())
+        card->stackUnder(next.value());
+    else
+        card->raise();
+    _built.insert(index, card);
+}
+
+// The records that came into view get a card: first a spare card that shows
+// the record already, then any spare card, filled.
+void VirtualCardGrid::_fillCardsInView(int first, int last)
+{
     QList<int> unfilled;
     for (int i = first; i <= last; ++i) {
         if (_built.contains(i))
@@ -460,7 +483,7 @@ void VirtualCardGrid::_place()
                     kept = s;
         }
         if (kept >= 0)
-            adopt(i, _spare.takeAt(kept));
+            _adopt(i, _spare.takeAt(kept));
         else
             unfilled.append(i);
     }
@@ -478,8 +501,13 @@ void VirtualCardGrid::_place()
         // what its children show.
         if (!card->isHidden())
             card->update();
-        adopt(i, card);
+        _adopt(i, card);
     }
+}
+
+// The cards in view where their records stand, the spare ones hidden.
+void VirtualCardGrid::_showCardsInView(int first, int last)
+{
     for (int i = first; i <= last; ++i) {
         QWidget *card = _built.value(i);
         if (card->isHidden()) {
@@ -496,10 +524,13 @@ void VirtualCardGrid::_place()
             card->hide();
         }
     }
-    _placing = false;
-    // The cards just outside the view follow once the frame showing the
-    // ones in it is out (a timer runs after the posted repaint), ready for
-    // the first scroll steps.
+}
+
+// The cards just outside the view follow once the frame showing the ones in
+// it is out (a timer runs after the posted repaint), ready for the first
+// scroll steps; then the spare cards for the stretch below them.
+void VirtualCardGrid::_queueCardsBeyondView()
+{
     if (!_warm && !_warmQueued && _options.overscan > 0 && _count > 0 && isVisible()) {
         _warmQueued = true;
         QTimer::singleShot(1, this, [this] {

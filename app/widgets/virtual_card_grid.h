@@ -165,7 +165,14 @@ private:
     bool _measureRange(int first, int last);
     void _invalidateOtherWidth() { _otherWidth = Arrangement{}; }
     void _relayout(bool repaintAll = true);
+    // Builds, fills and places the cards of the records in view, in steps:
     void _place();
+    std::pair<int, int> _measureRecordsInView();
+    void _parkCardsOutside(int first, int last);
+    void _fillCardsInView(int first, int last);
+    void _adopt(int index, QWidget *card);
+    void _showCardsInView(int first, int last);
+    void _queueCardsBeyondView();
     void _placeNextTurn();
     bool _awaitingLayout() const;
     // Repaints where a card stands with its shadow and divider.

@@ -92,6 +92,162 @@ void connectSessionEvents(RestaurantController &root)
     });
 }
 
+// What one area's change does to another's state: the announcing store
+// names the change, the answering store writes its own state.
+void connectStateHandovers(RestaurantController &root)
+{
+    auto *reports = &root.reports();
+    auto *session = &root.session();
+    auto *pos = &root.pos();
+    auto *money = &root.money();
+    root.money().expensePaid.answer([reports](const ExpensePaid &paid) { reports->markExpensePaid(paid); });
+    root.people().staffRolesRead.answer([session](const QList<StaffRole> &roles) { session->takeStaffRoles(roles); });
+    root.people().staffMemberRemoved.answer([pos](const QString &staffId) { pos->forgetWaiter(staffId); });
+    root.outlet().restaurantRead.answer([session](const RestaurantRead &read) { session->takeRestaurant(read); });
+    root.outlet().taxesLoaded.answer([pos](const QList<RestaurantTaxRecord> &records) { pos->takeOutletTaxes(records); });
+    pos->paymentTaken.answer([money](const RestaurantPayment &payment) { money->addTakenPayment(payment); });
+}
+
+// The menu's back office changes the POS's catalogue: the POS keeps what
+// the backend answered, and rebuilds the cart lines of an edited dish.
+void connectCatalogueToPos(RestaurantController &root)
+{
+    auto *menuStore = &root.menu();
+    auto *pos = &root.pos();
+    menuStore->catalogueRead.answer([pos](const MenuCatalogue &catalogue) { pos_answers::takeMenuCatalogue(*pos, catalogue); });
+    menuStore->dishCreated.answer([pos](const RestaurantMenuItem &dish) { pos_answers::takeCreatedDish(*pos, dish); });
+    menuStore->dishUpdated.answer([pos](const RestaurantMenuItem &dish) { pos_answers::takeUpdatedDish(*pos, dish); });
+    menuStore->dishAvailabilityShown.answer(
+        [pos](const QString &dishId, bool available) { pos_answers::showDishAvailability(*pos, dishId, available); });
+    menuStore->dishRemoved.answer([pos](const QString &dishId) { pos_answers::dropDish(*pos, dishId); });
+    menuStore->menuCreated.answer([pos](const PosMenu &menu) { pos_answers::takeCreatedMenu(*pos, menu); });
+}
+
+// A sub-view opened: the store that holds what it shows starts its loads,
+// without waiting for them.
+void connectSubViewLoads(RestaurantController &root)
+{
+    auto *navigation = &root.navigation();
+    navigation->subViewOpened.answer([floor = &root.floor()](int subViewId) {
+        if (subViewId == 11)
+            floor->fetchWaiterRequestsApi();
+    });
+    navigation->subViewOpened.answer([people = &root.people()](int subViewId) {
+        if (subViewId == 12) {
+            people->fetchCustomersApi();
+        } else if (subViewId == 13) {
+            people->fetchStaffApi();
+        } else if (subViewId == 14) {
+            people->fetchDeliveryExecutivesApi();
+            people->fetchDeliveryPhoneCodesApi();
+        }
+    });
+    navigation->subViewOpened.answer([money = &root.money()](int subViewId) {
+        if (subViewId == 15) {
+            money->fetchExpensesApi();
+            money->fetchExpenseCategoriesApi();
+            money->fetchExpensePaymentMethodsApi();
+        } else if (subViewId == 22) {
+            money->fetchExpenseCategoriesApi();
+        }
+    });
+    navigation->subViewOpened.answer([outlet = &root.outlet()](int subViewId) {
+        if (subViewId == 18) {
+            outlet->fetchRestaurantSettingsApi();
+            outlet->fetchTaxesApi();
+        } else if (subViewId == 36) {
+            outlet->fetchInvoiceTemplates({.showLoading = true});
+        }
+    });
+    navigation->subViewOpened.answer([session = &root.session()](int subViewId) {
+        if (subViewId == 34)
+            session->fetchRolesAndPermissions();
+    });
+}
+
+// The POS's orders, as the floor's tables and the kitchen's board, order
+// list and drafts follow them. A new order: the table, then the POS's own
+// running orders, then the kitchen, each in turn.
+void connectOrderFollowers(RestaurantController &root)
+{
+    auto *pos = &root.pos();
+    auto *kitchen = &root.kitchen();
+    auto *floor = &root.floor();
+    pos->orderPlaced.answer([floor](const OrderPlaced &placed) { return floor->takePlacedOrder(placed); });
+    pos->orderPlaced.answer([pos](const OrderPlaced &placed) { return pos->_readRunningOrdersAfterPlacing(placed); });
+    pos->orderPlaced.answer([kitchen](const OrderPlaced &placed) { return kitchen->takePlacedOrder(placed); });
+    pos->additionSentToKitchen.answer(
+        [kitchen](const pos_submission::BoardAddition &addition) { kitchen->putAdditionOnBoard(addition); });
+    pos->orderUpdated.answer([kitchen](const OrderUpdated &updated) { kitchen->takeUpdatedOrder(updated); });
+    pos->orderUpdated.answer([floor](const OrderUpdated &updated) { floor->takeUpdatedOrder(updated); });
+    pos->additionLandedElsewhere.answer([kitchen](const RestaurantOrder &) { kitchen->readOrdersAndBoardAgain(); });
+    pos->additionLandedElsewhere.answer([floor](const RestaurantOrder &) { floor->fetchPosTables(); });
+    pos->orderPaid.answer([floor](const OrderPaid &paid) { floor->takePaidOrder(paid); });
+    pos->orderPaid.answer([kitchen](const OrderPaid &paid) { kitchen->takePaidOrder(paid); });
+    pos->billSettledHere.answer([kitchen](const LocalBill &bill) { kitchen->takeLocalBill(bill.bill); });
+    pos->billSettledHere.answer([floor](const LocalBill &bill) { floor->takeLocalBill(bill); });
+    pos->draftDeleted.answer(
+        [kitchen](qint64) { kitchen->fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")}); });
+    pos->runningOrdersChanged.answer([floor] { return awaited(floor->fetchPosTables()); });
+    pos->runningOrdersLoaded.answer(
+        [kitchen](const QList<RestaurantOrder> &running) { kitchen->takeRunningOrders(running); });
+    pos->draftSent.answer([kitchen](qint64 draftId) { kitchen->dropSentDraft(draftId); });
+}
+
+// The catalogue's menu chips, tables and tax records, each to the store that
+// lists them.
+void connectCatalogueListers(RestaurantController &root)
+{
+    auto *pos = &root.pos();
+    pos->catalogueLoaded.answer([menu = &root.menu()](const CatalogueLoaded &loaded) {
+        if (loaded.menuCategories)
+            menu->takeCatalogueMenus(*loaded.menuCategories, loaded.customMenus);
+    });
+    pos->catalogueLoaded.answer([floor = &root.floor()](const CatalogueLoaded &loaded) {
+        if (loaded.tables)
+            floor->takeCatalogueTables(*loaded.tables);
+    });
+    pos->catalogueLoaded.answer([outlet = &root.outlet()](const CatalogueLoaded &loaded) {
+        if (loaded.taxRecords)
+            outlet->takeCatalogueTaxes(*loaded.taxRecords);
+    });
+}
+
+// A ticket or a ticket line cancelled in the kitchen may have changed or
+// closed its order and freed its table: the running orders, the kitchen's
+// own order list and the tables are read again, in that order (after a
+// line, each awaited before the next and before the kitchen compares the
+// dish's units).
+void connectKitchenCancellations(RestaurantController &root)
+{
+    auto *pos = &root.pos();
+    auto *kitchen = &root.kitchen();
+    auto *floor = &root.floor();
+    kitchen->kotLineRemoved.answer([pos](const KotLineRemoved &) { return readRunningOrdersAgain(pos); });
+    kitchen->kotLineRemoved.answer([kitchen](const KotLineRemoved &) { return awaited(kitchen->fetchOrdersApi()); });
+    kitchen->kotLineRemoved.answer([floor](const KotLineRemoved &) { return awaited(floor->fetchPosTables()); });
+    kitchen->kotCancelled.answer([pos](const RestaurantKOT &) { pos->fetchOngoingOrdersApi({.showLoading = false}); });
+    kitchen->kotCancelled.answer([kitchen](const RestaurantKOT &) { kitchen->fetchOrdersApi(); });
+    kitchen->kotCancelled.answer([floor](const RestaurantKOT &) { floor->fetchPosTables(); });
+}
+
+// The floor's tables and the kitchen's order list as they change: the POS
+// looks tables and orders up in them, lists the POS tables and keeps the
+// merge selection; after a merge the kitchen's orders, then the POS's
+// running orders, are read again.
+void connectPosLookups(RestaurantController &root)
+{
+    auto *pos = &root.pos();
+    auto *kitchen = &root.kitchen();
+    auto *floor = &root.floor();
+    floor->tablesChanged.answer([pos](const QList<RestaurantTable> &tables) { pos->takeFloorTables(tables); });
+    kitchen->ordersChanged.answer([pos](const QList<RestaurantOrder> &orders) { pos->takeKitchenOrders(orders); });
+    floor->posTablesLoaded.answer([pos](const QList<PosTable> &tables) { pos->takePosTables(tables); });
+    floor->mergedTablesFreed.answer([pos](const QStringList &) { pos->clearMergeSelection(); });
+    floor->tablesMerged.answer([kitchen](const TablesMerged &) { kitchen->fetchOrdersApi(); });
+    floor->tablesMerged.answer([pos](const TablesMerged &) { pos->fetchOngoingOrdersApi({.showLoading = false}); });
+}
+
 } // namespace
 
 RestaurantController::RestaurantController(QObject *parent)
@@ -109,137 +265,19 @@ RestaurantController::RestaurantController(QObject *parent)
 
 void RestaurantController::_connectEvents()
 {
-    // What one area's change does to another's state: the announcing store
-    // names the change, the answering store writes its own state.
-    _money->expensePaid.answer([reports = _reports.get()](const ExpensePaid &paid) { reports->markExpensePaid(paid); });
-    _people->staffRolesRead.answer(
-        [session = _session.get()](const QList<StaffRole> &roles) { session->takeStaffRoles(roles); });
-    _people->staffMemberRemoved.answer([pos = _pos.get()](const QString &staffId) { pos->forgetWaiter(staffId); });
-    _outlet->restaurantRead.answer([session = _session.get()](const RestaurantRead &read) { session->takeRestaurant(read); });
-    _outlet->taxesLoaded.answer(
-        [pos = _pos.get()](const QList<RestaurantTaxRecord> &records) { pos->takeOutletTaxes(records); });
-    // The menu's back office changes the POS's catalogue: the POS keeps what
-    // the backend answered, and rebuilds the cart lines of an edited dish.
-    auto *pos = _pos.get();
-    _menu->catalogueRead.answer([pos](const MenuCatalogue &catalogue) { pos_answers::takeMenuCatalogue(*pos, catalogue); });
-    _menu->dishCreated.answer([pos](const RestaurantMenuItem &dish) { pos_answers::takeCreatedDish(*pos, dish); });
-    _menu->dishUpdated.answer([pos](const RestaurantMenuItem &dish) { pos_answers::takeUpdatedDish(*pos, dish); });
-    _menu->dishAvailabilityShown.answer(
-        [pos](const QString &dishId, bool available) { pos_answers::showDishAvailability(*pos, dishId, available); });
-    _menu->dishRemoved.answer([pos](const QString &dishId) { pos_answers::dropDish(*pos, dishId); });
-    _menu->menuCreated.answer([pos](const PosMenu &menu) { pos_answers::takeCreatedMenu(*pos, menu); });
-    _pos->paymentTaken.answer([money = _money.get()](const RestaurantPayment &payment) { money->addTakenPayment(payment); });
+    connectStateHandovers(*this);
+    connectCatalogueToPos(*this);
     _connectOrderEvents();
     connectSessionEvents(*this);
-
-    // A sub-view opened: the store that holds what it shows starts its loads,
-    // without waiting for them.
-    auto *navigation = _navigation.get();
-    navigation->subViewOpened.answer([floor = _floor.get()](int subViewId) {
-        if (subViewId == 11)
-            floor->fetchWaiterRequestsApi();
-    });
-    navigation->subViewOpened.answer([people = _people.get()](int subViewId) {
-        if (subViewId == 12) {
-            people->fetchCustomersApi();
-        } else if (subViewId == 13) {
-            people->fetchStaffApi();
-        } else if (subViewId == 14) {
-            people->fetchDeliveryExecutivesApi();
-            people->fetchDeliveryPhoneCodesApi();
-        }
-    });
-    navigation->subViewOpened.answer([money = _money.get()](int subViewId) {
-        if (subViewId == 15) {
-            money->fetchExpensesApi();
-            money->fetchExpenseCategoriesApi();
-            money->fetchExpensePaymentMethodsApi();
-        } else if (subViewId == 22) {
-            money->fetchExpenseCategoriesApi();
-        }
-    });
-    navigation->subViewOpened.answer([outlet = _outlet.get()](int subViewId) {
-        if (subViewId == 18) {
-            outlet->fetchRestaurantSettingsApi();
-            outlet->fetchTaxesApi();
-        } else if (subViewId == 36) {
-            outlet->fetchInvoiceTemplates({.showLoading = true});
-        }
-    });
-    navigation->subViewOpened.answer([session = _session.get()](int subViewId) {
-        if (subViewId == 34)
-            session->fetchRolesAndPermissions();
-    });
+    connectSubViewLoads(*this);
 }
 
 void RestaurantController::_connectOrderEvents()
 {
-    auto *pos = _pos.get();
-    auto *kitchen = _kitchen.get();
-    auto *floor = _floor.get();
-
-    // The POS's orders, as the floor's tables and the kitchen's board, order
-    // list and drafts follow them. A new order: the table, then the POS's
-    // own running orders, then the kitchen, each in turn.
-    pos->orderPlaced.answer([floor](const OrderPlaced &placed) { return floor->takePlacedOrder(placed); });
-    pos->orderPlaced.answer([pos](const OrderPlaced &placed) { return pos->_readRunningOrdersAfterPlacing(placed); });
-    pos->orderPlaced.answer([kitchen](const OrderPlaced &placed) { return kitchen->takePlacedOrder(placed); });
-    pos->additionSentToKitchen.answer(
-        [kitchen](const pos_submission::BoardAddition &addition) { kitchen->putAdditionOnBoard(addition); });
-    pos->orderUpdated.answer([kitchen](const OrderUpdated &updated) { kitchen->takeUpdatedOrder(updated); });
-    pos->orderUpdated.answer([floor](const OrderUpdated &updated) { floor->takeUpdatedOrder(updated); });
-    pos->additionLandedElsewhere.answer([kitchen](const RestaurantOrder &) { kitchen->readOrdersAndBoardAgain(); });
-    pos->additionLandedElsewhere.answer([floor](const RestaurantOrder &) { floor->fetchPosTables(); });
-    pos->orderPaid.answer([floor](const OrderPaid &paid) { floor->takePaidOrder(paid); });
-    pos->orderPaid.answer([kitchen](const OrderPaid &paid) { kitchen->takePaidOrder(paid); });
-    pos->billSettledHere.answer([kitchen](const LocalBill &bill) { kitchen->takeLocalBill(bill.bill); });
-    pos->billSettledHere.answer([floor](const LocalBill &bill) { floor->takeLocalBill(bill); });
-    pos->draftDeleted.answer(
-        [kitchen](qint64) { kitchen->fetchOrdersApi({.isDraft = true, .status = QStringLiteral("draft")}); });
-    // The catalogue's menu chips, tables and tax records, each to the store
-    // that lists them.
-    pos->catalogueLoaded.answer([menu = _menu.get()](const CatalogueLoaded &loaded) {
-        if (loaded.menuCategories)
-            menu->takeCatalogueMenus(*loaded.menuCategories, loaded.customMenus);
-    });
-    pos->catalogueLoaded.answer([floor](const CatalogueLoaded &loaded) {
-        if (loaded.tables)
-            floor->takeCatalogueTables(*loaded.tables);
-    });
-    pos->catalogueLoaded.answer([outlet = _outlet.get()](const CatalogueLoaded &loaded) {
-        if (loaded.taxRecords)
-            outlet->takeCatalogueTaxes(*loaded.taxRecords);
-    });
-    pos->runningOrdersChanged.answer([floor] { return awaited(floor->fetchPosTables()); });
-    pos->runningOrdersLoaded.answer(
-        [kitchen](const QList<RestaurantOrder> &running) { kitchen->takeRunningOrders(running); });
-    pos->draftSent.answer([kitchen](qint64 draftId) { kitchen->dropSentDraft(draftId); });
-
-    // A ticket or a ticket line cancelled in the kitchen may have changed or
-    // closed its order and freed its table: the running orders, the
-    // kitchen's own order list and the tables are read again, in that order
-    // (after a line, each awaited before the next and before the kitchen
-    // compares the dish's units).
-    kitchen->kotLineRemoved.answer(
-        [pos](const KotLineRemoved &) { return readRunningOrdersAgain(pos); });
-    kitchen->kotLineRemoved.answer([kitchen](const KotLineRemoved &) { return awaited(kitchen->fetchOrdersApi()); });
-    kitchen->kotLineRemoved.answer([floor](const KotLineRemoved &) { return awaited(floor->fetchPosTables()); });
-    kitchen->kotCancelled.answer([pos](const RestaurantKOT &) { pos->fetchOngoingOrdersApi({.showLoading = false}); });
-    kitchen->kotCancelled.answer([kitchen](const RestaurantKOT &) { kitchen->fetchOrdersApi(); });
-    kitchen->kotCancelled.answer([floor](const RestaurantKOT &) { floor->fetchPosTables(); });
-
-    // The floor's tables and the kitchen's order list as they change: the
-    // POS looks tables and orders up in them.
-    floor->tablesChanged.answer([pos](const QList<RestaurantTable> &tables) { pos->takeFloorTables(tables); });
-    kitchen->ordersChanged.answer([pos](const QList<RestaurantOrder> &orders) { pos->takeKitchenOrders(orders); });
-
-    // The floor's tables: the POS lists the POS tables and keeps the merge
-    // selection; after a merge the kitchen's orders, then the POS's running
-    // orders, are read again.
-    floor->posTablesLoaded.answer([pos](const QList<PosTable> &tables) { pos->takePosTables(tables); });
-    floor->mergedTablesFreed.answer([pos](const QStringList &) { pos->clearMergeSelection(); });
-    floor->tablesMerged.answer([kitchen](const TablesMerged &) { kitchen->fetchOrdersApi(); });
-    floor->tablesMerged.answer([pos](const TablesMerged &) { pos->fetchOngoingOrdersApi({.showLoading = false}); });
+    connectOrderFollowers(*this);
+    connectCatalogueListers(*this);
+    connectKitchenCancellations(*this);
+    connectPosLookups(*this);
 }
 
 RestaurantController::~RestaurantController() = default;

@@ -350,6 +350,44 @@ QCoro::Task<void> putBackFormerSession(RestaurantApiService &api, const SignInUn
     }
 }
 
+// The sign-in as it went out, and the reply.
+struct SignInExchange {
+    QUrl url;
+    QString shown; // the address as the log shows it
+    ApiHttpReply reply;
+};
+
+// Sends the sign-in. Neither the body (the password) nor the reply (the
+// token) is logged.
+QCoro::Task<SignInExchange> sendSignIn(RestaurantApiService &api, QString email, QString password)
+{
+    SignInExchange exchange;
+    exchange.url = QUrl(RestaurantApiService::buildUrl(QStringLiteral("/api/v1/auth/login")));
+    const HttpHeaders headers = api._buildHeaders(exchange.url);
+    const Json body = signInBody(email, password);
+    exchange.shown = exchange.url.toString(QUrl::FullyEncoded);
+    RestaurantApiService::_logRequest(QStringLiteral("POST"), exchange.shown);
+    exchange.reply = co_await api._send("POST", exchange.url, headers, QByteArray::fromStdString(body.dump()));
+    co_return exchange;
+}
+
+// The reply read as a sign-in reply, its message in the sign-in's words;
+// throws when it cannot be read as one.
+RestaurantLoginResponse readSignInReply(const SignInExchange &exchange)
+{
+    const ApiHttpReply &reply = exchange.reply;
+    if (!reply.received || !reply.textDecoded)
+        fail(reply.statusCode > 0 ? QStringLiteral("not JSON") : reply.error);
+    qDebug().noquote() << QStringLiteral("🌐 [API RESPONSE URL] POST ") + exchange.shown;
+    qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(reply.statusCode);
+
+    Json object = parseJson(reply.text.toStdString());
+    if (object.is_discarded() || !object.is_object())
+        fail(QStringLiteral("not JSON"));
+    readSignInMessage(object);
+    return RestaurantLoginResponse::fromJson(object);
+}
+
 RestaurantLoginResponse signInFailure(int unreadableStatus, const QString &error)
 {
     if (unreadableStatus > 0)
@@ -360,6 +398,17 @@ RestaurantLoginResponse signInFailure(int unreadableStatus, const QString &error
                 .arg(error));
     return RestaurantLoginResponse::failure(
         QStringLiteral("Network error: Please check your internet connection (%1)").arg(error));
+}
+
+// A sign-in that failed: said in the log, the former session put back, the
+// failure in the sign-in's words.
+QCoro::Task<RestaurantLoginResponse> signInFailed(RestaurantApiService &api, SignInUndo undo, int unreadableStatus,
+                                                  QString error)
+{
+    qDebug().noquote() << QStringLiteral("Restaurant Login Exception: ") + error;
+    if (undo.fieldsChanged)
+        co_await putBackFormerSession(api, undo);
+    co_return signInFailure(unreadableStatus, error);
 }
 
 } // namespace
@@ -375,33 +424,17 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
     int unreadableStatus = 0;
 
     try {
-        const QString urlText = buildUrl(QStringLiteral("/api/v1/auth/login"));
-        const QUrl url(urlText);
-        const HttpHeaders headers = _buildHeaders(url);
-        const Json body = signInBody(email, password);
-        const QString shown = url.toString(QUrl::FullyEncoded);
-
-        // Neither the body (the password) nor the reply (the token) is logged.
-        _logRequest(QStringLiteral("POST"), shown);
-        const ApiHttpReply reply = co_await _send("POST", url, headers, QByteArray::fromStdString(body.dump()));
+        const SignInExchange exchange = co_await sendSignIn(*this, email, password);
+        const ApiHttpReply &reply = exchange.reply;
         // No answer in time, an address that would send the password in
         // clear, an untrusted certificate or an oversized reply: said as it
         // is, not as a problem of the internet connection.
-        if (reply.timedOut || reply.tlsFailed || reply.tooLarge || (!reply.received && !isSecureEnough(url)))
+        if (reply.timedOut || reply.tlsFailed || reply.tooLarge || (!reply.received && !isSecureEnough(exchange.url)))
             co_return RestaurantLoginResponse::failure(reply.error);
         // Something answered (the connection worked) until the sign-in reply
         // has been read: a portal, a gateway, a wrong address, a reply cut off.
         unreadableStatus = reply.statusCode;
-        if (!reply.received || !reply.textDecoded)
-            fail(reply.statusCode > 0 ? QStringLiteral("not JSON") : reply.error);
-        qDebug().noquote() << QStringLiteral("🌐 [API RESPONSE URL] POST ") + shown;
-        qDebug().noquote() << QStringLiteral("🏷️ [STATUS CODE] ") + QString::number(reply.statusCode);
-
-        Json object = parseJson(reply.text.toStdString());
-        if (object.is_discarded() || !object.is_object())
-            fail(QStringLiteral("not JSON"));
-        readSignInMessage(object);
-        response = RestaurantLoginResponse::fromJson(object);
+        response = readSignInReply(exchange);
         unreadableStatus = 0;
 
         if (reply.statusCode == 200 && response.status && response.token) {
@@ -421,12 +454,7 @@ QCoro::Task<RestaurantLoginResponse> RestaurantApiService::login(QString email, 
     }
     if (!failure)
         co_return response;
-
-    const QString error = *failure;
-    qDebug().noquote() << QStringLiteral("Restaurant Login Exception: ") + error;
-    if (undo.fieldsChanged)
-        co_await putBackFormerSession(*this, undo);
-    co_return signInFailure(unreadableStatus, error);
+    co_return co_await signInFailed(*this, undo, unreadableStatus, *failure);
 }
 
 // ---- logout --------------------------------------------------------------------

@@ -323,6 +323,20 @@ void takeRoleNames(const QList<RestaurantRole> &roles, QProperty<QStringList> &r
     }
 }
 
+// The roles a roles reply lists (none when it lists none); nothing when the
+// backend failed or refused.
+std::optional<QList<RestaurantRole>> rolesListed(const Json &roleReply)
+{
+    const Json *roleArray = ctl::isList(roleReply, "data")    ? &roleReply.at("data")
+                            : ctl::isList(roleReply, "roles") ? &roleReply.at("roles")
+                                                              : nullptr;
+    if (ctl::isFalse(roleReply, "status") || (!roleArray && !ctl::isTrue(roleReply, "status")))
+        return std::nullopt;
+    if (!roleArray)
+        return QList<RestaurantRole>{};
+    return ctl::readObjects<RestaurantRole>(*roleArray);
+}
+
 } // namespace
 
 QCoro::Task<Result<Done>> SessionStore::fetchRolesAndPermissions()
@@ -336,11 +350,8 @@ QCoro::Task<Result<Done>> SessionStore::fetchRolesAndPermissions()
         const Json roleReply = co_await api.getRoles();
         if (!scope.current())
             co_return ApiError{.kind = ApiErrorKind::dropped}; // a reply of an earlier session or branch
-        QList<RestaurantRole> list;
-        const Json *roleArray = ctl::isList(roleReply, "data")    ? &roleReply.at("data")
-                                : ctl::isList(roleReply, "roles") ? &roleReply.at("roles")
-                                                                  : nullptr;
-        if (ctl::isFalse(roleReply, "status") || (!roleArray && !ctl::isTrue(roleReply, "status"))) {
+        std::optional<QList<RestaurantRole>> listed = rolesListed(roleReply);
+        if (!listed) {
             // Failed or refused: the roles shown stay (none at first) and the
             // matrix says so; the built-in roles are not shown as the
             // restaurant's own.
@@ -349,8 +360,7 @@ QCoro::Task<Result<Done>> SessionStore::fetchRolesAndPermissions()
             co_return ApiError{.kind = ApiErrorKind::refused};
         }
         rolesLoadFailed = false;
-        if (roleArray)
-            list = ctl::readObjects<RestaurantRole>(*roleArray);
+        QList<RestaurantRole> list = std::move(*listed);
 
         if (!list.isEmpty()) {
             const QList<Json> replies = co_await fetchEachRolePermissions(api, list);

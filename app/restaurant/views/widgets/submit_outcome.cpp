@@ -6,7 +6,8 @@ namespace dinevo::pos {
 
 namespace {
 
-void tellStep(const SubmitStep &step, const PosStore &pos)
+// A submission that sent nothing, or nothing new: the cart stays as it was.
+void tellNothingSent(const SubmitStep &step, const PosStore &pos)
 {
     using Kind = SubmitStep::Kind;
     switch (step.kind) {
@@ -19,41 +20,8 @@ void tellStep(const SubmitStep &step, const PosStore &pos)
     case Kind::unreadablePrice:
         notice::error(QStringLiteral("A dish in the cart has a price that cannot be read. Remove it before sending."));
         return;
-    case Kind::brokeOff:
-        notice::error(QStringLiteral("Failed to submit order: ") + step.detail);
-        return;
     case Kind::nothingNewForKitchen:
         notice::info(QStringLiteral("No new items added to send to Kitchen"));
-        return;
-    case Kind::placed:
-        notice::success(newOrderWords(step.actions, step.number));
-        return;
-    case Kind::updated:
-        notice::success(QStringLiteral("Order ") + step.order + QStringLiteral(" updated!"));
-        return;
-    case Kind::putElsewhere:
-        notice::warning(QStringLiteral("The server put %1 on %2, not on %3. Check the table's orders.")
-                            .arg(step.dishes, step.elsewhere,
-                                 step.order.isEmpty() ? QStringLiteral("the table's running order") : step.order));
-        return;
-    case Kind::addedToPaidOrder:
-        notice::warning(QStringLiteral("The server added %1 to %2, which it shows as paid: %1 is not billed. "
-                                       "Collect it before the guest leaves.")
-                            .arg(step.dishes,
-                                 step.elsewhere.isEmpty() ? QStringLiteral("the table's order") : step.elsewhere));
-        return;
-    case Kind::unpaid: {
-        QString message = step.detail.isEmpty() ? QStringLiteral("Payment not recorded") : step.detail;
-        if (!step.order.isEmpty())
-            message += QStringLiteral(" — Order ") + step.order + QStringLiteral(" is placed but not paid");
-        notice::error(message);
-        return;
-    }
-    case Kind::failed:
-        notice::error(step.error ? step.error->message : QString());
-        return;
-    case Kind::mayHaveArrived:
-        notice::error(mayHaveArrivedWords(step.error.value_or(ApiError{}), step.payment));
         return;
     case Kind::lookUpFailed:
         notice::warning(QStringLiteral("Could not check whether the last order reached the server. "
@@ -71,13 +39,103 @@ void tellStep(const SubmitStep &step, const PosStore &pos)
     case Kind::declined:
         notice::info(step.order + QLatin1Char(' ') + step.detail + QStringLiteral(". The cart was not sent."));
         return;
+    default:
+        return;
+    }
+}
+
+// Where the order went: placed, updated, or its lines put on another order.
+void tellWhereTheOrderWent(const SubmitStep &step)
+{
+    using Kind = SubmitStep::Kind;
+    switch (step.kind) {
+    case Kind::placed:
+        notice::success(newOrderWords(step.actions, step.number));
+        return;
+    case Kind::updated:
+        notice::success(QStringLiteral("Order ") + step.order + QStringLiteral(" updated!"));
+        return;
+    case Kind::putElsewhere:
+        notice::warning(QStringLiteral("The server put %1 on %2, not on %3. Check the table's orders.")
+                            .arg(step.dishes, step.elsewhere,
+                                 step.order.isEmpty() ? QStringLiteral("the table's running order") : step.order));
+        return;
+    case Kind::addedToPaidOrder:
+        notice::warning(QStringLiteral("The server added %1 to %2, which it shows as paid: %1 is not billed. "
+                                       "Collect it before the guest leaves.")
+                            .arg(step.dishes,
+                                 step.elsewhere.isEmpty() ? QStringLiteral("the table's order") : step.elsewhere));
+        return;
+    default:
+        return;
+    }
+}
+
+// A submission that broke off, failed or left its outcome open.
+void tellWhatWentWrong(const SubmitStep &step)
+{
+    using Kind = SubmitStep::Kind;
+    switch (step.kind) {
+    case Kind::brokeOff:
+        notice::error(QStringLiteral("Failed to submit order: ") + step.detail);
+        return;
+    case Kind::unpaid: {
+        QString message = step.detail.isEmpty() ? QStringLiteral("Payment not recorded") : step.detail;
+        if (!step.order.isEmpty())
+            message += QStringLiteral(" — Order ") + step.order + QStringLiteral(" is placed but not paid");
+        notice::error(message);
+        return;
+    }
+    case Kind::failed:
+        notice::error(step.error ? step.error->message : QString());
+        return;
+    case Kind::mayHaveArrived:
+        notice::error(mayHaveArrivedWords(step.error.value_or(ApiError{}), step.payment));
+        return;
+    default:
+        return;
+    }
+}
+
+// A payment, in its settlement's words.
+void tellPayment(const SubmitStep &step)
+{
+    if (step.error)
+        notice::error(step.error->message);
+    else if (step.said.kind == ToastKind::success)
+        notice::success(step.said.text);
+    else
+        notice::info(step.said.text);
+}
+
+void tellStep(const SubmitStep &step, const PosStore &pos)
+{
+    using Kind = SubmitStep::Kind;
+    switch (step.kind) {
+    case Kind::busy:
+    case Kind::emptyCart:
+    case Kind::unreadablePrice:
+    case Kind::nothingNewForKitchen:
+    case Kind::lookUpFailed:
+    case Kind::cartLocked:
+    case Kind::runningOrderClosed:
+    case Kind::declined:
+        tellNothingSent(step, pos);
+        return;
+    case Kind::placed:
+    case Kind::updated:
+    case Kind::putElsewhere:
+    case Kind::addedToPaidOrder:
+        tellWhereTheOrderWent(step);
+        return;
+    case Kind::brokeOff:
+    case Kind::unpaid:
+    case Kind::failed:
+    case Kind::mayHaveArrived:
+        tellWhatWentWrong(step);
+        return;
     case Kind::payment:
-        if (step.error)
-            notice::error(step.error->message);
-        else if (step.said.kind == ToastKind::success)
-            notice::success(step.said.text);
-        else
-            notice::info(step.said.text);
+        tellPayment(step);
         return;
     }
 }

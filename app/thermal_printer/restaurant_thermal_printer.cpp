@@ -161,19 +161,26 @@ QString RestaurantThermalPrinter::receiptStateLine(const ReceiptArgs &r)
     return {};
 }
 
-PrintPage RestaurantThermalPrinter::receiptPage(const ReceiptArgs &r)
+namespace {
+
+using ReceiptArgs = RestaurantThermalPrinter::ReceiptArgs;
+
+// The restaurant, its tax number, the bill's heading and its state.
+void receiptTop(PrintPage &page, const ReceiptArgs &r)
 {
-    PrintPage page;
     page.text(r.restaurantName.toUpper(), PosStyles::large());
     page.text(r.branchName, PosStyles::centred());
     if (!r.gstin.trimmed().isEmpty())
         page.text(QStringLiteral("GSTIN: ") + r.gstin.trimmed(), PosStyles::centred());
-    page.text(receiptHeading(r), PosStyles::boldCentred());
-    if (const QString state = receiptStateLine(r); !state.isEmpty())
+    page.text(RestaurantThermalPrinter::receiptHeading(r), PosStyles::boldCentred());
+    if (const QString state = RestaurantThermalPrinter::receiptStateLine(r); !state.isEmpty())
         page.text(state, PosStyles::boldCentred());
-    page.rule();
-    orderHeader(page, r.orderNumber, r.tableName, r.orderType, r.pax, r.dateTime);
-    page.rule();
+}
+
+// The customer and, when known, their phone, the waiter, the address, the
+// rider and the order's note.
+void receiptCustomer(PrintPage &page, const ReceiptArgs &r)
+{
     page.row({cell(QStringLiteral("Customer:"), 4), cell(r.customerName, 8, PosStyles::boldRight())});
     const auto optionalRow = [&](const QString &label, const QString &value) {
         if (!value.isEmpty())
@@ -185,7 +192,11 @@ PrintPage RestaurantThermalPrinter::receiptPage(const ReceiptArgs &r)
     optionalRow(QStringLiteral("Rider:"), r.riderName);
     if (!r.note.isEmpty())
         page.text(QStringLiteral("Note: ") + r.note, PosStyles::plain());
-    page.rule();
+}
+
+// The lines under their column heads.
+void receiptLines(PrintPage &page, const ReceiptArgs &r)
+{
     page.row({cell(QStringLiteral("QTY"), 2, PosStyles::boldLeft()), cell(QStringLiteral("ITEM"), 6, PosStyles::boldLeft()),
               cell(QStringLiteral("TOTAL"), 4, PosStyles::boldRight())});
     page.rule();
@@ -196,29 +207,52 @@ PrintPage RestaurantThermalPrinter::receiptPage(const ReceiptArgs &r)
                   cell(amount(item.totalPrice(r.priceType)), 4, PosStyles::right())});
         lineDetails(page, item, 6, 4);
     }
-    page.rule();
-    const auto totalRow = [&](const QString &label, const QString &value, PosStyles styles = PosStyles::right()) {
-        page.row({cell(label, 8, styles), cell(value, 4, styles)});
-    };
-    totalRow(QStringLiteral("Subtotal"), amount(r.subtotal));
+}
+
+void totalRow(PrintPage &page, const QString &label, const QString &value, PosStyles styles = PosStyles::right())
+{
+    page.row({cell(label, 8, styles), cell(value, 4, styles)});
+}
+
+// The subtotal, the discount, the delivery, the tax in its two halves, and
+// under a rule the total.
+void receiptTotals(PrintPage &page, const ReceiptArgs &r)
+{
+    totalRow(page, QStringLiteral("Subtotal"), amount(r.subtotal));
     if (r.discount > 0)
-        totalRow(QStringLiteral("Discount"), amount(-r.discount));
+        totalRow(page, QStringLiteral("Discount"), amount(-r.discount));
     if (r.deliveryCharge > 0)
-        totalRow(QStringLiteral("Delivery"), amount(r.deliveryCharge));
+        totalRow(page, QStringLiteral("Delivery"), amount(r.deliveryCharge));
     if (r.tax > 0) {
         // The tax is charged on the amount after the discount.
         const double taxed = r.subtotal - r.discount;
         const double rate = r.taxRate > 0 ? r.taxRate : taxed > 0 ? rateOf(taxed, r.tax) : 5;
         const QString half = percentLabel(rate / 2);
-        const auto [cgst, sgst] = gstHalves(r.tax);
-        totalRow(QStringLiteral("CGST (%1)").arg(half), amount(cgst));
-        totalRow(QStringLiteral("SGST (%1)").arg(half), amount(sgst));
-        totalRow(QStringLiteral("Total GST (%1)").arg(percentLabel(rate)), amount(r.tax), PosStyles::boldRight());
+        const auto [cgst, sgst] = RestaurantThermalPrinter::gstHalves(r.tax);
+        totalRow(page, QStringLiteral("CGST (%1)").arg(half), amount(cgst));
+        totalRow(page, QStringLiteral("SGST (%1)").arg(half), amount(sgst));
+        totalRow(page, QStringLiteral("Total GST (%1)").arg(percentLabel(rate)), amount(r.tax), PosStyles::boldRight());
     } else {
-        totalRow(QStringLiteral("Tax (GST 0%)"), amount(0));
+        totalRow(page, QStringLiteral("Tax (GST 0%)"), amount(0));
     }
     page.rule();
-    totalRow(QStringLiteral("TOTAL"), amount(r.total), PosStyles::boldRight());
+    totalRow(page, QStringLiteral("TOTAL"), amount(r.total), PosStyles::boldRight());
+}
+
+} // namespace
+
+PrintPage RestaurantThermalPrinter::receiptPage(const ReceiptArgs &r)
+{
+    PrintPage page;
+    receiptTop(page, r);
+    page.rule();
+    orderHeader(page, r.orderNumber, r.tableName, r.orderType, r.pax, r.dateTime);
+    page.rule();
+    receiptCustomer(page, r);
+    page.rule();
+    receiptLines(page, r);
+    page.rule();
+    receiptTotals(page, r);
     page.feed(2);
     page.text(QString::fromLatin1(kClosingLine), PosStyles::boldCentred());
     page.feed(3);

@@ -57,6 +57,19 @@ std::optional<QString> writeFile(const QString &path, const QByteArray &bytes)
     return std::nullopt;
 }
 
+// Opened by the desktop through the URL launcher, never through a shell.
+QCoro::Task<void> openWithDesktop(QString path)
+{
+    const QVariantMap args{{QStringLiteral("url"), QUrl::fromLocalFile(path).toString()}};
+    const QString launcher = QString::fromLatin1(engine::channel::kUrlLauncher);
+    const QString method = QStringLiteral("launch");
+    const auto opened = co_await engine::Channels::invoke(launcher, method, args);
+    if (!opened.ok())
+        qDebug().noquote() << QStringLiteral("Could not auto-open CSV file: ") + replyError(opened);
+    else if (opened.value.typeId() == QMetaType::Bool && !opened.value.toBool())
+        qDebug().noquote() << QStringLiteral("Could not auto-open CSV file: the desktop did not open ") + path;
+}
+
 } // namespace
 
 // The folders a download may go to, in order, from `step` on: HOME/Downloads
@@ -150,10 +163,23 @@ QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName
     // programs read names in Devanagari and emoji as UTF-8; the clipboard
     // copy above stays plain text.
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
-    const QString name = fileName(baseName, Clock::now());
+    const SavedFile saved = co_await saveInFirstFolder(fileName(baseName, Clock::now()), bytes);
+    if (saved.path.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("Export error: ") + saved.failure;
+        notice::error(texts.failurePrefix + saved.failure);
+        co_return false;
+    }
+    notice::success(QStringLiteral("Downloaded to ") + shownPath(saved.path));
+    co_await openWithDesktop(saved.path);
+    co_return true;
+}
+
+// Writes the file in the first folder of downloadFolder's order that takes
+// it: a folder where it cannot be written hands over to the next one.
+QCoro::Task<RestaurantCsvExporter::SavedFile> RestaurantCsvExporter::saveInFirstFolder(QString name, QByteArray bytes)
+{
     QString path;
     std::optional<QString> failure;
-    // A folder where the file cannot be written hands over to the next one.
     QStringList tried;
     int step = 0;
     while (path.isEmpty()) {
@@ -178,26 +204,9 @@ QCoro::Task<bool> RestaurantCsvExporter::exportCsv(QString csv, QString baseName
         path = candidate;
         failure.reset();
     }
-    if (!path.isEmpty()) {
-        notice::success(QStringLiteral("Downloaded to ") + shownPath(path));
-    } else {
-        if (!failure)
-            failure = QStringLiteral("No folder to write to");
-        qDebug().noquote() << QStringLiteral("Export error: ") + *failure;
-        notice::error(texts.failurePrefix + *failure);
-        co_return false;
-    }
-
-    // Opened by the desktop through the URL launcher, never through a shell.
-    const QVariantMap args{{QStringLiteral("url"), QUrl::fromLocalFile(path).toString()}};
-    const QString launcher = QString::fromLatin1(engine::channel::kUrlLauncher);
-    const QString method = QStringLiteral("launch");
-    const auto opened = co_await engine::Channels::invoke(launcher, method, args);
-    if (!opened.ok())
-        qDebug().noquote() << QStringLiteral("Could not auto-open CSV file: ") + replyError(opened);
-    else if (opened.value.typeId() == QMetaType::Bool && !opened.value.toBool())
-        qDebug().noquote() << QStringLiteral("Could not auto-open CSV file: the desktop did not open ") + path;
-    co_return true;
+    if (!path.isEmpty())
+        co_return SavedFile{path, {}};
+    co_return SavedFile{{}, failure.value_or(QStringLiteral("No folder to write to"))};
 }
 
 } // namespace dinevo

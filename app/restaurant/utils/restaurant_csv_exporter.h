@@ -6,6 +6,7 @@
 // to open it. The folder choice is shared with the other downloads (table QR
 // pictures).
 
+#include <QByteArray>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -52,6 +53,12 @@ private:
     // Downloads, 1 the platform's downloads, 2 documents) and the step after
     // it; throws when none is left.
     static QCoro::Task<std::pair<QString, int>> folderFrom(int step);
+    // Where the file went, or why it went nowhere.
+    struct SavedFile {
+        QString path; // empty: not written
+        QString failure;
+    };
+    static QCoro::Task<SavedFile> saveInFirstFolder(QString name, QByteArray bytes);
 };
 
 } // namespace dinevo

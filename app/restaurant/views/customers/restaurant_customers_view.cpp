@@ -442,17 +442,11 @@ QWidget *RestaurantCustomersView::_buildTable(const QList<RestaurantCustomer> &r
     return table.frame;
 }
 
-QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
-{
-    auto *row = new ui::HoverRow;
-    row->setObjectName(QStringLiteral("customerRow"));
-    row->setProperty("customerId", customer.id);
-    auto *parts = new CustomerParts(row);
-    parts->customer = customer;
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(16, 10, 16, 10);
-    h->setSpacing(0);
+namespace {
 
+// A row's first cell: the avatar and the name.
+QWidget *rowCustomerCell(CustomerParts *parts, const RestaurantCustomer &customer)
+{
     auto *who = new QWidget;
     auto *whoRow = new QHBoxLayout(who);
     whoRow->setContentsMargins(0, 0, 0, 0);
@@ -462,8 +456,12 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     parts->name = ui::elided(customer.name, ui::TextRole::body, QFont::Bold, Theme::kTextPrimary, QStringLiteral("customerName"));
     whoRow->addWidget(parts->name, 1);
     who->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    h->addWidget(who, 3);
+    return who;
+}
 
+// A row's e-mail and phone cells.
+void addRowContactCells(QHBoxLayout *h, CustomerParts *parts, const RestaurantCustomer &customer)
+{
     auto *email = ui::elided(customer.email.isEmpty() ? QStringLiteral("—") : customer.email, ui::TextRole::label, QFont::Normal,
                                     Theme::kTextBody, QStringLiteral("customerEmail"));
     email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -476,9 +474,13 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     phone->setObjectName(QStringLiteral("customerPhone"));
     parts->phone = phone;
     addCell(h, phone, 2);
+}
 
+// A row's order count and amount spent, dashes where the backend gave no
+// figures.
+void addRowFigureCells(QHBoxLayout *h, CustomerParts *parts, const RestaurantCustomer &customer, bool figures)
+{
     // Painted rather than styled: every row of a page carries one.
-    const bool figures = !_people.customersWithoutFigures.value();
     auto *orders = new PaintedLabel(figures ? QString::number(customer.totalOrders) : QStringLiteral("—"),
                                     ui::tintLook(Theme::kPrimary));
     orders->setObjectName(QStringLiteral("customerOrders"));
@@ -489,12 +491,61 @@ QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
     parts->orders = orders;
     addCell(h, orders, 1, Qt::AlignHCenter);
 
-    auto *spent = sizedLabel(figures ? spentText(customer) : QStringLiteral("—"), ui::TextRole::body, QFont::ExtraBold,
-                             Theme::kTextPrimary);
+    auto *spent = sizedLabel(figures ? RestaurantCustomersView::spentText(customer) : QStringLiteral("—"),
+                             ui::TextRole::body, QFont::ExtraBold, Theme::kTextPrimary);
     spent->setObjectName(QStringLiteral("customerSpent"));
     parts->spent = spent;
     addCell(h, spent, 1, Qt::AlignRight);
+}
 
+// A card's first line: the avatar, the name (and e-mail), the amount spent
+// over the order count.
+QHBoxLayout *cardHead(CustomerParts *parts, const RestaurantCustomer &customer, bool known)
+{
+    auto *first = new QHBoxLayout;
+    first->setSpacing(10);
+    parts->avatar = ui::avatar(ui::initialOf(customer.name, QStringLiteral("C")), 38, Theme::color(Theme::kPrimary));
+    first->addWidget(parts->avatar, 0, Qt::AlignTop);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    parts->name = ui::elided(customer.name, ui::TextRole::heading, Theme::kTextPrimary, QStringLiteral("customerName"));
+    names->addWidget(parts->name);
+    parts->names = names;
+    first->addLayout(names, 1);
+    auto *figures = new QVBoxLayout;
+    figures->setSpacing(2);
+    auto *spent = sizedLabel(known ? RestaurantCustomersView::spentText(customer) : QStringLiteral("—"),
+                             ui::TextRole::amount, Theme::kTextPrimary);
+    spent->setObjectName(QStringLiteral("customerSpent"));
+    spent->setAlignment(Qt::AlignRight);
+    parts->spent = spent;
+    figures->addWidget(spent);
+    auto *orders = sizedLabel(known ? countLabel(customer.totalOrders, QStringLiteral("order"), QStringLiteral("orders")) : QStringLiteral("— orders"),
+                              ui::TextRole::caption,
+                         Theme::kTextSecondary);
+    orders->setObjectName(QStringLiteral("customerOrders"));
+    orders->setAlignment(Qt::AlignRight);
+    parts->orders = orders;
+    figures->addWidget(orders);
+    first->addLayout(figures);
+    return first;
+}
+
+} // namespace
+
+QWidget *RestaurantCustomersView::_tableRow(const RestaurantCustomer &customer)
+{
+    auto *row = new ui::HoverRow;
+    row->setObjectName(QStringLiteral("customerRow"));
+    row->setProperty("customerId", customer.id);
+    auto *parts = new CustomerParts(row);
+    parts->customer = customer;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(16, 10, 16, 10);
+    h->setSpacing(0);
+    h->addWidget(rowCustomerCell(parts, customer), 3);
+    addRowContactCells(h, parts, customer);
+    addRowFigureCells(h, parts, customer, !_people.customersWithoutFigures.value());
     const ui::RowActions actions = customerActions();
     addCell(h, actions.widget, 2, Qt::AlignRight);
 
@@ -528,35 +579,8 @@ QWidget *RestaurantCustomersView::_mobileCard(const RestaurantCustomer &customer
     col->setContentsMargins(14, 12, 14, 12);
     col->setSpacing(8);
 
-    auto *first = new QHBoxLayout;
-    first->setSpacing(10);
-    parts->avatar = ui::avatar(ui::initialOf(customer.name, QStringLiteral("C")), 38, Theme::color(Theme::kPrimary));
-    first->addWidget(parts->avatar, 0, Qt::AlignTop);
-    auto *names = new QVBoxLayout;
-    names->setSpacing(2);
-    parts->name = ui::elided(customer.name, ui::TextRole::heading, Theme::kTextPrimary, QStringLiteral("customerName"));
-    names->addWidget(parts->name);
-    parts->names = names;
     parts->column = col;
-    first->addLayout(names, 1);
-    auto *figures = new QVBoxLayout;
-    figures->setSpacing(2);
-    const bool known = !_people.customersWithoutFigures.value();
-    auto *spent = sizedLabel(known ? spentText(customer) : QStringLiteral("—"), ui::TextRole::amount,
-                             Theme::kTextPrimary);
-    spent->setObjectName(QStringLiteral("customerSpent"));
-    spent->setAlignment(Qt::AlignRight);
-    parts->spent = spent;
-    figures->addWidget(spent);
-    auto *orders = sizedLabel(known ? countLabel(customer.totalOrders, QStringLiteral("order"), QStringLiteral("orders")) : QStringLiteral("— orders"),
-                              ui::TextRole::caption,
-                         Theme::kTextSecondary);
-    orders->setObjectName(QStringLiteral("customerOrders"));
-    orders->setAlignment(Qt::AlignRight);
-    parts->orders = orders;
-    figures->addWidget(orders);
-    first->addLayout(figures);
-    col->addLayout(first);
+    col->addLayout(cardHead(parts, customer, !_people.customersWithoutFigures.value()));
     setCardContacts(parts, customer);
     col->addWidget(new ui::Divider);
     auto *chips = new QHBoxLayout;

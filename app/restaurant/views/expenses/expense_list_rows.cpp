@@ -417,17 +417,12 @@ QWidget *tableRow(const RestaurantExpense &expense, const Actions &rowActions)
     return row;
 }
 
-QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
-{
-    auto *card = ui::borderedBox(14);
-    card->setObjectName(QStringLiteral("expenseCard"));
-    card->setProperty("expenseId", expense.id);
-    auto *parts = new VoucherParts(card, true);
-    parts->expense = expense;
-    auto *col = new QVBoxLayout(card);
-    col->setContentsMargins(14, 12, 14, 12);
-    col->setSpacing(10);
+namespace {
 
+// A card's first line: the receipt tile, the title over the category, the
+// amount over the date.
+QHBoxLayout *cardHead(VoucherParts *parts, const RestaurantExpense &expense)
+{
     auto *first = new QHBoxLayout;
     first->setSpacing(10);
     auto *tile = new PaintedLabel(QString(), ui::tileLook(Theme::color(RestaurantExpensesView::kExpenseColor, 0.1)));
@@ -455,8 +450,12 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     parts->expenseDate = date;
     figures->addWidget(date);
     first->addLayout(figures);
-    col->addLayout(first);
+    return first;
+}
 
+// A card's status strip: the status badge and the payment method.
+QWidget *cardStatusStrip(VoucherParts *parts, const RestaurantExpense &expense)
+{
     auto *strip = new PaintedBox({.fill = Theme::color(Theme::kFieldFill), .radius = Theme::kRadiusControl});
     strip->setObjectName(QStringLiteral("statusStrip"));
     auto *sr = new QHBoxLayout(strip);
@@ -468,8 +467,25 @@ QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
     sr->addStretch(1);
     parts->method = cardMethod(expense.paymentMethod);
     sr->addWidget(parts->method);
-    col->addWidget(strip);
+    return strip;
+}
 
+} // namespace
+
+QWidget *card(const RestaurantExpense &expense, const Actions &rowActions)
+{
+    auto *card = ui::borderedBox(14);
+    card->setObjectName(QStringLiteral("expenseCard"));
+    card->setProperty("expenseId", expense.id);
+    auto *parts = new VoucherParts(card, true);
+    parts->expense = expense;
+    auto *col = new QVBoxLayout(card);
+    col->setContentsMargins(14, 12, 14, 12);
+    col->setSpacing(10);
+    col->addLayout(cardHead(parts, expense));
+    col->addWidget(cardStatusStrip(parts, expense));
+
+    // The actions: "View", "Update" and "Delete" at the card's end.
     col->addWidget(new ui::Divider);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(6);

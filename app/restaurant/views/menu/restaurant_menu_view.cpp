@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace dinevo {
@@ -67,6 +68,89 @@ using dish_card::textHeight;
 namespace {
 
 constexpr int kPagePadding = 20;
+
+// A card that stands in the list's place.
+ui::Card *stateCard(QWidget *parent, const QString &name)
+{
+    auto *card = new ui::Card(ui::CardVariant::surface, parent);
+    card->setObjectName(name);
+    card->setContentsMargins(1, 1, 1, 1); // inside the outline
+    card->setMinimumHeight(220);
+    return card;
+}
+
+// The card that stands for the list while the first load runs.
+QWidget *menuLoadingCard(QWidget *parent)
+{
+    auto *card = stateCard(parent, QStringLiteral("menuLoadingCard"));
+    auto *layout = new QVBoxLayout(card);
+    layout->addStretch();
+    layout->addWidget(new SpinnerRing(QColor(Theme::kSeed), 36, 3, card), 0, Qt::AlignCenter);
+    layout->addStretch();
+    return card;
+}
+
+// "No Menu Items Found": no dish, or none that the filters and the search
+// keep.
+QWidget *menuEmptyCard(QWidget *parent)
+{
+    auto *card = stateCard(parent, QStringLiteral("menuEmptyCard"));
+    auto *layout = new QVBoxLayout(card);
+    layout->setSpacing(8);
+    layout->addStretch();
+    auto *icon = new ui::IconLabel(ui::Glyph::cloche, Theme::color(Theme::kTextMuted), 48, ui::kFineStroke, card);
+    icon->setFixedSize(56, 56);
+    layout->addWidget(icon, 0, Qt::AlignCenter);
+    layout->addWidget(ui::sizedLabel(QStringLiteral("No Menu Items Found"), ui::TextRole::subhead, Theme::kTextPrimary), 0,
+                      Qt::AlignCenter);
+    layout->addWidget(ui::sizedLabel(QStringLiteral("Try adjusting your filters or search keywords"), ui::TextRole::label, QFont::Medium,
+                                Theme::kTextSecondary),
+                      0, Qt::AlignCenter);
+    layout->addStretch();
+    return card;
+}
+
+// The width of a card's text column at a card width: the fixed parts around
+// it measured once per width and kept in known.
+int textColumnWidth(DishCard *probe, int width, bool row, QHash<QString, int> &known)
+{
+    const QString columnKey = QStringLiteral("\x01column");
+    int column = known.value(columnKey, -1);
+    if (column < 0) {
+        CardHeights::measure(probe, width);
+        column = probe->description->width() + (row ? probe->price->width() : 0);
+        known.insert(columnKey, column);
+    }
+    return column;
+}
+
+// The grid form's description height: measured once per text and kept in
+// known; a guess lays no text out.
+int gridDescriptionHeight(DishCard *probe, const QString &description, int column, bool guess,
+                          QHash<QString, int> &known)
+{
+    auto found = known.constFind(description);
+    if (found != known.constEnd())
+        return found.value();
+    if (guess)
+        return guessedTextHeight(probe->description->fontMetrics(), probe->description->font(), description, column);
+    return *known.insert(description,
+                         textHeight(probe->description->fontMetrics(), probe->description->font(), description, column));
+}
+
+// The list form's name and description heights, beside a price of its own
+// width.
+std::pair<int, int> listTextHeights(DishCard *probe, const RestaurantMenuItem &item, const QString &description,
+                                    int column, bool guess)
+{
+    const QString price = formatItemPrice(item);
+    const QFontMetrics priceMetrics = probe->price->fontMetrics();
+    const int textWidth = column
+        - (guess ? int(price.size()) * priceMetrics.averageCharWidth() : priceMetrics.boundingRect(price).width());
+    auto measureText = guess ? guessedTextHeight : textHeight;
+    return {measureText(probe->name->fontMetrics(), probe->name->font(), item.name, textWidth),
+            measureText(probe->description->fontMetrics(), probe->description->font(), description, textWidth)};
+}
 
 } // namespace
 
@@ -470,15 +554,7 @@ void RestaurantMenuView::_rebuildContent()
     QList<RestaurantMenuItem> shown;
     const bool loadingCard = _menu.isMenuLoading.value() && items.isEmpty();
     if (loadingCard) {
-        auto *card = new ui::Card(ui::CardVariant::surface, _content);
-        card->setObjectName(QStringLiteral("menuLoadingCard"));
-        card->setContentsMargins(1, 1, 1, 1); // inside the outline
-        card->setMinimumHeight(220);
-        auto *layout = new QVBoxLayout(card);
-        layout->addStretch();
-        layout->addWidget(new SpinnerRing(QColor(Theme::kSeed), 36, 3, card), 0, Qt::AlignCenter);
-        layout->addStretch();
-        _stateLayout->addWidget(card);
+        _stateLayout->addWidget(menuLoadingCard(_content));
     } else if (const QString failure = _menu.menuItemsLoadFailure.value(); !failure.isEmpty()) {
         // A failed load never reads as an empty menu.
         const ui::ListLoadFailure failed{.title = QStringLiteral("Could not load menu items"),
@@ -497,25 +573,8 @@ void RestaurantMenuView::_rebuildContent()
         shown = filterItems(items, _searchController->text(), _selectedCategory, _selectedMenu, _selectedFoodType);
     }
     // (The cards just added are not shown yet: the layout counts them as empty.)
-    if (shown.isEmpty() && !loadingCard && _menu.menuItemsLoadFailure.value().isEmpty()) {
-        auto *card = new ui::Card(ui::CardVariant::surface, _content);
-        card->setObjectName(QStringLiteral("menuEmptyCard"));
-        card->setContentsMargins(1, 1, 1, 1); // inside the outline
-        card->setMinimumHeight(220);
-        auto *layout = new QVBoxLayout(card);
-        layout->setSpacing(8);
-        layout->addStretch();
-        auto *icon = new ui::IconLabel(ui::Glyph::cloche, Theme::color(Theme::kTextMuted), 48, ui::kFineStroke, card);
-        icon->setFixedSize(56, 56);
-        layout->addWidget(icon, 0, Qt::AlignCenter);
-        layout->addWidget(ui::sizedLabel(QStringLiteral("No Menu Items Found"), ui::TextRole::subhead, Theme::kTextPrimary), 0,
-                          Qt::AlignCenter);
-        layout->addWidget(ui::sizedLabel(QStringLiteral("Try adjusting your filters or search keywords"), ui::TextRole::label, QFont::Medium,
-                                    Theme::kTextSecondary),
-                          0, Qt::AlignCenter);
-        layout->addStretch();
-        _stateLayout->addWidget(card);
-    }
+    if (shown.isEmpty() && !loadingCard && _menu.menuItemsLoadFailure.value().isEmpty())
+        _stateLayout->addWidget(menuEmptyCard(_content));
     VirtualCardGrid *grid = _isGridView ? _cardGrid : _rowGrid;
     VirtualCardGrid *other = _isGridView ? _rowGrid : _cardGrid;
     if (other->count() > 0)
@@ -587,37 +646,14 @@ int RestaurantMenuView::_cardHeight(int index, int width, bool row, bool guess)
         _cardsMeasured.clear();
     }
     QHash<QString, int> &known = _textHeights[key];
-    // The width of the text column: fixed parts around it, measured once.
-    const QString columnKey = QStringLiteral("\x01column");
-    int column = known.value(columnKey, -1);
-    if (column < 0) {
-        CardHeights::measure(probe, width);
-        column = probe->description->width() + (row ? probe->price->width() : 0);
-        known.insert(columnKey, column);
-    }
+    const int column = textColumnWidth(probe, width, row, known);
     const QString description = descriptionText(item);
     int nameHeight = 0;
     int descriptionHeight = 0;
-    if (!row) {
-        auto found = known.constFind(description);
-        if (found != known.constEnd())
-            descriptionHeight = found.value();
-        else if (guess)
-            descriptionHeight = guessedTextHeight(probe->description->fontMetrics(), probe->description->font(),
-                                                  description, column);
-        else
-            descriptionHeight = *known.insert(description, textHeight(probe->description->fontMetrics(),
-                                                                      probe->description->font(), description, column));
-    } else {
-        const QString price = formatItemPrice(item);
-        const QFontMetrics priceMetrics = probe->price->fontMetrics();
-        const int textWidth = column
-            - (guess ? int(price.size()) * priceMetrics.averageCharWidth() : priceMetrics.boundingRect(price).width());
-        auto measureText = guess ? guessedTextHeight : textHeight;
-        nameHeight = measureText(probe->name->fontMetrics(), probe->name->font(), item.name, textWidth);
-        descriptionHeight =
-            measureText(probe->description->fontMetrics(), probe->description->font(), description, textWidth);
-    }
+    if (!row)
+        descriptionHeight = gridDescriptionHeight(probe, description, column, guess, known);
+    else
+        std::tie(nameHeight, descriptionHeight) = listTextHeights(probe, item, description, column, guess);
     Measured &measured = _cardsMeasured[key];
     const quint32 texts = (quint32(nameHeight) << 16) | quint32(descriptionHeight & 0xffff);
     if (guess) {

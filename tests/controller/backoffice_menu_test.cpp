@@ -491,6 +491,61 @@ TEST_F(BackOfficeMenuTest, BulkImportStopsAtTheFirstAcceptedUpload)
     EXPECT_FALSE(c().menu().isMenuLoading.value());
 }
 
+// A tax about to be deleted is checked against the dishes while a dish load
+// may be running: the check waits for that load and answers from the dishes
+// it brought (not from those held before it, nor "busy"); a load that brings
+// no dish list answers its failure.
+TEST_F(BackOfficeMenuTest, TheTaxCheckWaitsForTheRunningDishLoad)
+{
+    const FixtureReply noList = FixtureReply::json(R"({"status": true, "menu_items": []})");
+    const FixtureReply serverError = FixtureReply::json(R"({"message": "Server Error"})", 500);
+    const struct {
+        const char *name;
+        bool dishesShown; // dishes of an earlier load (both carrying the tax) are on show
+        FixtureReply posItems;
+        FixtureReply listed;
+        std::optional<QStringList> carrying; // none: the check fails
+    } rows[] = {
+        {"the load brings the dishes", false,
+         FixtureReply::json(R"({"status": true, "items": [{"id": 10, "item_name": "Soup", "price": 90, "taxes": [2]},
+                                                          {"id": 11, "item_name": "Naan", "price": 40, "taxes": [5]},
+                                                          {"id": 12, "item_name": "Lassi", "price": 60, "taxes": [5, 2]}]})"),
+         noList, QStringList{"Soup", "Lassi"}},
+        {"the load replaces the dishes on show", true,
+         FixtureReply::json(R"({"status": true, "items": [{"id": 11, "item_name": "Naan", "price": 40, "taxes": [5]}]})"),
+         noList, QStringList{}},
+        {"the load brings no dish list", false, serverError, serverError, std::nullopt},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        c().pos().menuItems = QList<RestaurantMenuItem>{};
+        if (row.dishesShown)
+            seedCatalogue();
+        scriptCatalogue(R"({"status": true, "items": []})", R"({"status": true, "menu_items": []})");
+        backend.on("GET", "/api/v1/pos/items", row.posItems);
+        backend.on("GET", "/api/v1/menu-items", row.listed);
+        backend.clearRequests();
+
+        auto held = backend.hold("GET", "/api/v1/pos/items");
+        auto loading = c().menu().fetchMenuItemsApi(false);
+        ASSERT_TRUE(held.waitForRequest());
+        auto checking = c().menu().dishesCarryingTax(2);
+        held.release();
+        const Result<QStringList> carrying = await(std::move(checking));
+        (void)await(std::move(loading));
+
+        EXPECT_EQ(backend.count("GET", "/api/v1/pos/items"), 1) << "the check reads the dishes of the load that runs";
+        if (row.carrying) {
+            ASSERT_TRUE(carrying.has_value()) << carrying.error().message.toStdString();
+            EXPECT_EQ(*carrying, *row.carrying);
+        } else {
+            ASSERT_FALSE(carrying.has_value());
+            EXPECT_NE(carrying.error().kind, ApiErrorKind::busy);
+            EXPECT_EQ(carrying.error().message, QStringLiteral("The server did not send the dish list."));
+        }
+    }
+}
+
 TEST_F(BackOfficeMenuTest, AFileThatCannotBeReadSendsNothingAndAnswersWhy)
 {
     const QString missing = QStringLiteral("/nonexistent/dinevo-test/soup.png");

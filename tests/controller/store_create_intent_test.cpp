@@ -1,9 +1,10 @@
 // The creates a form starts (a table, an area, a booking, a dish, a tax, a
-// branch, a role, a waiter call) go out under the form's intent: after an answer that proves
-// nothing (the backend may have stored the record) the same call with the
-// same intent repeats the request, body and key, so the backend can tell it
-// from a second record; an answer that refuses lets the intent go, and the
-// form's next save is a new request under a new key.
+// branch, a role, a waiter call, a dish import) go out under the form's
+// intent: after an answer that proves nothing (the backend may have stored
+// the record) the same call with the same intent repeats the request, body
+// and key, so the backend can tell it from a second record; an answer that
+// refuses lets the intent go, and the form's next save is a new request under
+// a new key.
 
 #include "backoffice_fixture.h"
 
@@ -11,7 +12,8 @@
 #include "restaurant/controllers/stores/menu_store.h"
 #include "restaurant/controllers/stores/session_store.h"
 
-#include <QRegularExpression>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace dinevo::test {
 namespace {
@@ -42,20 +44,23 @@ RestaurantReservation booking()
     return reservation;
 }
 
-// The body as it can be compared across sends: a form's boundary is drawn
-// anew for each request.
-QByteArray comparable(const RecordedRequest &request)
+// Writes a dish list to the file and answers its path.
+QString writtenMenu(const QString &path, const QByteArray &text)
 {
-    static const QRegularExpression boundary(QStringLiteral("boundary=\"?([^\";]+)"));
-    const auto match = boundary.match(QString::fromLatin1(request.header("content-type")));
-    QByteArray body = request.body;
-    if (match.hasMatch())
-        body.replace(match.captured(1).toLatin1(), "BOUNDARY");
-    return body;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
 }
 
 TEST_F(StoreCreateIntentTest, ACreateAnsweredWithoutProofRepeatsUnderItsKeyAndARefusalLetsTheKeyGo)
 {
+    // The import read from disk finds another list in the file at each
+    // press: a repeat still posts the file as it first went.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString onDisk = dir.filePath(QStringLiteral("menu.csv"));
+    auto presses = std::make_shared<int>(0);
     struct Row {
         const char *name;
         QByteArray method;
@@ -93,6 +98,17 @@ TEST_F(StoreCreateIntentTest, ACreateAnsweredWithoutProofRepeatsUnderItsKeyAndAR
              return finished(c.floor().createWaiterRequest(QStringLiteral("T1"), QStringLiteral("Call Waiter"),
                                                            QStringLiteral("Patio"), JsonValue(qint64(11)), i));
          }},
+        {"dish import", "POST", "/api/v1/menu-items/bulk-import",
+         [](RestaurantController &c, WriteIntent i) {
+             return finished(c.menu().bulkImportMenuItemsApi("Item Name,Price\nDosa,90\n", QStringLiteral("menu.csv"),
+                                                             QString(), QStringLiteral("Main Kitchen"), i));
+         }},
+        {"dish import from a file on disk", "POST", "/api/v1/menu-items/bulk-import",
+         [onDisk, presses](RestaurantController &c, WriteIntent i) {
+             const QByteArray list = "Item Name,Price\nIdli,4" + QByteArray::number(++*presses) + "\n";
+             return finished(c.menu().bulkImportMenuItemsApi(QByteArray(), QStringLiteral("menu.csv"),
+                                                             writtenMenu(onDisk, list), QString(), i));
+         }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -120,7 +136,8 @@ TEST_F(StoreCreateIntentTest, ACreateAnsweredWithoutProofRepeatsUnderItsKeyAndAR
         EXPECT_EQ(again.method, first.method);
         EXPECT_EQ(again.path, first.path);
         EXPECT_EQ(again.header("Idempotency-Key"), first.header("Idempotency-Key"));
-        EXPECT_EQ(comparable(again), comparable(first));
+        EXPECT_EQ(again.header("Content-Type"), first.header("Content-Type")) << "a form keeps its boundary";
+        EXPECT_EQ(again.body, first.body) << "the body goes again as it went, byte for byte";
         EXPECT_FALSE(form.isOpen()) << "a refusal settles it";
 
         // The next save is a new request under the intent's new key.

@@ -15,6 +15,7 @@
 #include "restaurant/views/areas/area_name_dialog.h"
 #include "restaurant/views/menu/menu_item_quick_add_sheet.h"
 #include "restaurant/views/menu/restaurant_create_menu_item_view.h"
+#include "restaurant/views/menu/restaurant_menus_view.h"
 #include "restaurant/views/reservations/new_reservation_dialog.h"
 #include "restaurant/views/settings/restaurant_branch_management_view.h"
 #include "restaurant/views/settings/restaurant_settings_view.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -286,6 +288,89 @@ TEST_F(FormCreateIntentTest, ASaveAnsweredWithoutProofIsSaidOnTheFormAndSavedAga
         settle();
         closeAll();
     }
+}
+
+// The dish import sheet owns one upload from its opening to its close. An
+// Upload answered 500 may have stored every dish of the file: the sheet says
+// so, keeps the file and the kitchen station as they went, and Upload again
+// posts the same form under the same key. A refusal lets the key go and frees
+// the choices.
+TEST_F(FormCreateIntentTest, AnImportAnsweredWithoutProofIsSaidOnTheSheetAndPostedAgainUnderTheSameKey)
+{
+    const QString importPath = QStringLiteral("/api/v1/menu-items/bulk-import");
+    backend.reset();
+    serveCatalogue(backend);
+    backend.on("POST", importPath, FixtureReply::json(R"({"message": "Server Error"})", 500));
+    FakeChannel picker(QString::fromLatin1(engine::channel::kFilePicker));
+    picker.on(QStringLiteral("pickFiles"),
+              QVariantList{QVariantMap{{QStringLiteral("name"), QStringLiteral("dishes.csv")},
+                                       {QStringLiteral("path"), QString()},
+                                       {QStringLiteral("size"), 24},
+                                       {QStringLiteral("bytes"), QByteArray("Item Name,Price\nDosa,90\n")}}});
+    await(controller->menu().fetchMenuItemsApi(false));
+    auto *screen = keep(new RestaurantMenusView(controller->pos(), controller->menu(), controller->outlet(),
+                                                controller->session(), controller->navigation()));
+    settle();
+    screen->findChild<QPushButton *>(QStringLiteral("bulkUploadButton"))->click();
+    ASSERT_TRUE(spinUntil([&] { return openDialog(QStringLiteral("bulkUploadSheet")) != nullptr; }));
+    QWidget *sheet = openDialog(QStringLiteral("bulkUploadSheet"));
+    // The sheet builds its parts anew as they change: each is looked up when used.
+    const auto part = [sheet](const char *name) { return sheet->findChild<QWidget *>(QString::fromLatin1(name)); };
+    const auto label = [sheet](const char *name) {
+        auto *shown = sheet->findChild<QLabel *>(QString::fromLatin1(name));
+        return shown ? shown->text() : QString();
+    };
+    const auto start = [sheet] { return sheet->findChild<QPushButton *>(QStringLiteral("startUploadButton")); };
+    const auto noticeShown = [sheet] {
+        auto *notice = sheet->findChild<QLabel *>(QStringLiteral("openOutcomeNotice"));
+        return notice && notice->isVisible();
+    };
+    const char *grill = "station_Grill & Tandoor Station";
+    QTest::mouseClick(part("dropZone"), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return label("summaryFileLine") == QStringLiteral("File selected: dishes.csv"); }));
+    qobject_cast<QPushButton *>(part(grill))->click();
+    ASSERT_TRUE(spinUntil([&] { return label("summaryStationLine").endsWith(u"Grill & Tandoor Station"); }));
+
+    // The backend stored the dishes and answered 500.
+    start()->click();
+    ASSERT_TRUE(spinUntil([&] {
+        return backend.count("POST", importPath) == 1 && noticeShown() && start() && start()->isEnabled();
+    })) << "the sheet says the dishes may have been stored, and Upload can be pressed again";
+    EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("openOutcomeNotice"))->text(), DialogRequest::openOutcomeText());
+    EXPECT_EQ(label("summaryFileLine"), QStringLiteral("File selected: dishes.csv"));
+    EXPECT_TRUE(label("summaryStationLine").endsWith(u"Grill & Tandoor Station"));
+    for (const char *choice : {"dropZone", "removeFileButton", "station_Main Kitchen", grill})
+        EXPECT_FALSE(part(choice)->isEnabled()) << choice << ": the choices stay as they went";
+    picker.clearCalls();
+    qobject_cast<QPushButton *>(part("station_Main Kitchen"))->click();
+    QTest::mouseClick(part("dropZone"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(picker.calls().isEmpty()) << "no other file is chosen for the upload in doubt";
+    EXPECT_TRUE(label("summaryStationLine").endsWith(u"Grill & Tandoor Station"));
+    const RecordedRequest first = *backend.last("POST", importPath);
+    EXPECT_FALSE(first.header("Idempotency-Key").isEmpty());
+
+    // Upload again: the same form under the same key; the backend refuses it.
+    backend.on("POST", importPath, FixtureReply::json(R"({"status": false, "message": "Unknown column"})", 422));
+    start()->click();
+    ASSERT_TRUE(spinUntil([&] {
+        return backend.count("POST", importPath) == 2 && !noticeShown() && start() && start()->isEnabled();
+    }));
+    const RecordedRequest again = *backend.last("POST", importPath);
+    EXPECT_EQ(again.header("Idempotency-Key"), first.header("Idempotency-Key"));
+    EXPECT_EQ(again.header("Content-Type"), first.header("Content-Type"));
+    EXPECT_EQ(again.body, first.body);
+    EXPECT_NE(openDialog(QStringLiteral("bulkUploadSheet")), nullptr) << "a refused upload keeps the sheet open";
+    for (const char *choice : {"dropZone", "removeFileButton", "station_Main Kitchen", grill})
+        EXPECT_TRUE(part(choice)->isEnabled()) << choice << ": a refusal frees the choices";
+
+    // The next Upload is a new request under a new key.
+    start()->click();
+    ASSERT_TRUE(spinUntil([&] { return backend.count("POST", importPath) == 3 && start() && start()->isEnabled(); }));
+    EXPECT_NE(backend.last("POST", importPath)->header("Idempotency-Key"), first.header("Idempotency-Key"));
+    EXPECT_TRUE(spinUntil([&] { return networkIdle(); }));
+    settle();
+    closeAll();
 }
 
 } // namespace

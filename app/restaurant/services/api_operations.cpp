@@ -673,14 +673,6 @@ WriteSend jsonWrite(QByteArray method, QString endpoint, std::optional<Json> bod
     };
 }
 
-WriteSend multipartWrite(QString endpoint, MultipartUpload upload, QString failurePrefix)
-{
-    return [endpoint = std::move(endpoint), upload = std::move(upload),
-            failurePrefix = std::move(failurePrefix)](RestaurantApiService &client, QString key) {
-        return sendMultipart(client, endpoint, upload, std::move(key), failurePrefix);
-    };
-}
-
 bool backendAnswered(const ApiAnswer &answer)
 {
     const ReplyBody body = answer.wire.received && answer.wire.textDecoded ? bodyOf(answer) : ReplyBody::unread;

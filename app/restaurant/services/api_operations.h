@@ -238,7 +238,9 @@ struct HeldWrite {
 // A JSON request (sendJson) as a WriteSend.
 WriteSend jsonWrite(QByteArray method, QString endpoint, std::optional<Json> body = std::nullopt);
 // A multipart form (sendMultipart) as a WriteSend; a file that cannot be read
-// throws from the send, and nothing went out.
+// throws from the send, and nothing went out. The form is put together on
+// the first send that reads its file, and each later send posts the same
+// bytes (boundary and file as they first went).
 WriteSend multipartWrite(QString endpoint, MultipartUpload upload,
                          QString failurePrefix = QStringLiteral("Upload error: "));
 

@@ -18,6 +18,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <optional>
+
 namespace dinevo {
 
 namespace {
@@ -252,14 +255,22 @@ QCoro::Task<Json> RestaurantApiService::postMultipart(QString endpoint, Multipar
     co_return answer.map;
 }
 
-QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint, MultipartUpload upload,
-                                     QString idempotencyKey, QString failurePrefix)
+namespace {
+
+// A form as it goes out, with the console lines that describe its parts.
+struct BuiltForm {
+    multipart::Form form;
+    QStringList partLines;
+};
+
+// The upload's parts put together; throws std::runtime_error when the file at
+// the path cannot be read.
+BuiltForm buildForm(const MultipartUpload &upload)
 {
-    // The file part is prepared first: an unreadable file reaches the caller.
-    multipart::Form multiPart;
+    BuiltForm built;
     Json fieldsShown = Json::object();
     for (const auto &[key, value] : upload.fields) {
-        multipart::appendTextPart(multiPart, key, value);
+        multipart::appendTextPart(built.form, key, value);
         fieldsShown[key.toStdString()] = value.toStdString();
     }
     QStringList filesShown;
@@ -269,17 +280,55 @@ QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint
         const QString name = RestaurantApiService::multipartFileName(upload.fileName, upload.filePath);
         const QByteArray contentType = RestaurantApiService::multipartContentType(name);
         const qint64 length =
-            hasBytes ? multipart::appendBytesPart(multiPart, upload.fileField, name, contentType, upload.fileBytes)
-                     : multipart::appendFilePart(multiPart, upload.fileField, name, contentType, upload.filePath);
+            hasBytes ? multipart::appendBytesPart(built.form, upload.fileField, name, contentType, upload.fileBytes)
+                     : multipart::appendFilePart(built.form, upload.fileField, name, contentType, upload.filePath);
         filesShown.append(QStringLiteral("%1: %2 (%3 bytes)").arg(upload.fileField, name).arg(length));
     }
 
-    QStringList partLines;
     if (!RestaurantApiService::carriesPassword(fieldsShown))
-        partLines << QStringLiteral("📤 [API MULTIPART FIELDS] ") + RestaurantApiService::displayText(fieldsShown);
-    partLines << QStringLiteral("📤 [API MULTIPART FILES] [") + filesShown.join(QStringLiteral(", ")) + QLatin1Char(']');
-    co_return co_await multipart::send(api, RestaurantApiService::buildUrl(endpoint), std::move(multiPart), partLines,
-                                       failurePrefix, std::move(idempotencyKey));
+        built.partLines << QStringLiteral("📤 [API MULTIPART FIELDS] ") + RestaurantApiService::displayText(fieldsShown);
+    built.partLines << QStringLiteral("📤 [API MULTIPART FILES] [") + filesShown.join(QStringLiteral(", "))
+                           + QLatin1Char(']');
+    return built;
+}
+
+// The upload of one write and, once it first went out, its form: the boundary
+// is drawn and the file read then, and every later send of the write posts
+// those same bytes.
+struct KeptForm {
+    MultipartUpload upload;
+    std::optional<BuiltForm> built;
+};
+
+QCoro::Task<ApiAnswer> sendKeptForm(RestaurantApiService &api, QString endpoint, std::shared_ptr<KeptForm> kept,
+                                    QString idempotencyKey, QString failurePrefix)
+{
+    if (!kept->built) {
+        kept->built = buildForm(kept->upload); // an unreadable file reaches the caller, and nothing is kept
+        kept->upload = MultipartUpload{};
+    }
+    co_return co_await multipart::send(api, RestaurantApiService::buildUrl(endpoint), kept->built->form,
+                                       kept->built->partLines, failurePrefix, std::move(idempotencyKey));
+}
+
+} // namespace
+
+QCoro::Task<ApiAnswer> sendMultipart(RestaurantApiService &api, QString endpoint, MultipartUpload upload,
+                                     QString idempotencyKey, QString failurePrefix)
+{
+    // The file part is prepared first: an unreadable file reaches the caller.
+    BuiltForm built = buildForm(upload);
+    co_return co_await multipart::send(api, RestaurantApiService::buildUrl(endpoint), std::move(built.form),
+                                       built.partLines, failurePrefix, std::move(idempotencyKey));
+}
+
+WriteSend multipartWrite(QString endpoint, MultipartUpload upload, QString failurePrefix)
+{
+    auto kept = std::make_shared<KeptForm>(KeptForm{.upload = std::move(upload)});
+    return [endpoint = std::move(endpoint), kept = std::move(kept),
+            failurePrefix = std::move(failurePrefix)](RestaurantApiService &client, QString key) {
+        return sendKeptForm(client, endpoint, kept, std::move(key), failurePrefix);
+    };
 }
 
 } // namespace dinevo

@@ -18,6 +18,8 @@
 #include "restaurant/services/restaurant_api_service.h"
 
 #include <QHash>
+#include <QPromise>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 
@@ -292,6 +294,7 @@ void MenuStore::reset()
     // A load of the earlier session whose reply is dropped never clears them.
     isMenuLoading = false;
     isFetchingMenuItems = false;
+    _catalogueRun.reset();
     isItemCategoriesLoading = false;
 }
 
@@ -402,6 +405,13 @@ CategoryLists categoryListsOf(const QList<PosCategory> &categoriesLoaded, const 
 
 } // namespace
 
+// A catalogue load as those who wait for it see it: `ended` finishes when it
+// has answered, with its answer.
+struct MenuStore::CatalogueRun {
+    QPromise<void> ended;
+    std::optional<Result<Done>> answer;
+};
+
 QCoro::Task<Result<Done>> MenuStore::fetchMenuItemsApi(bool showLoading)
 {
     if (isFetchingMenuItems)
@@ -409,7 +419,34 @@ QCoro::Task<Result<Done>> MenuStore::fetchMenuItemsApi(bool showLoading)
     isFetchingMenuItems = true;
     if (showLoading)
         isMenuLoading = true;
+    const auto run = std::make_shared<CatalogueRun>();
+    run->ended.start();
+    _catalogueRun = run;
 
+    Result<Done> answer = co_await _readCatalogue();
+    run->answer = answer;
+    run->ended.finish();
+    // A sign-out or branch switch meanwhile (reset) let this load go: the
+    // flags are the next load's.
+    if (_catalogueRun == run) {
+        _catalogueRun.reset();
+        isMenuLoading = false;
+        isFetchingMenuItems = false;
+    }
+    co_return answer;
+}
+
+QCoro::Task<Result<Done>> MenuStore::_catalogueLoaded()
+{
+    if (const std::shared_ptr<CatalogueRun> run = _catalogueRun) {
+        co_await run->ended.future();
+        co_return run->answer.value_or(ApiError{.kind = ApiErrorKind::dropped});
+    }
+    co_return co_await fetchMenuItemsApi(false);
+}
+
+QCoro::Task<Result<Done>> MenuStore::_readCatalogue()
+{
     Result<Done> answer = Done{};
     try {
         co_await _context.readyService();
@@ -464,8 +501,6 @@ QCoro::Task<Result<Done>> MenuStore::fetchMenuItemsApi(bool showLoading)
         menuItemsLoadFailure = bo::errorText(e);
         answer = ApiError{.kind = ApiErrorKind::network, .message = menuItemsLoadFailure.value()};
     }
-    isMenuLoading = false;
-    isFetchingMenuItems = false;
     co_return answer;
 }
 
@@ -710,8 +745,9 @@ QCoro::Task<Result<Done>> MenuStore::deleteMenuItemApi(QString itemId)
 QCoro::Task<Result<QStringList>> MenuStore::dishesCarryingTax(qint64 taxId)
 {
     const ctl::SessionScope scope(_context);
-    if (_pos.menuItems.value().isEmpty())
-        co_await fetchMenuItemsApi(false);
+    // A load that runs is waited for: the dishes it brings are the ones to check.
+    if (_catalogueRun || _pos.menuItems.value().isEmpty())
+        co_await _catalogueLoaded();
     if (!scope.current())
         co_return ApiError{.kind = ApiErrorKind::dropped}; // the dishes of an earlier session or branch
     const auto dishes = _pos.menuItems.value();
@@ -727,7 +763,8 @@ QCoro::Task<Result<QStringList>> MenuStore::dishesCarryingTax(qint64 taxId)
 // ---- bulk import -------------------------------------------------------------
 
 QCoro::Task<Result<QString>> MenuStore::bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName,
-                                                               QString filePath, QString kitchenStation)
+                                                               QString filePath, QString kitchenStation,
+                                                               WriteIntent intent)
 {
     const ctl::SessionScope scope(_context);
     const QString words = QStringLiteral("Error importing menu items: ");
@@ -739,7 +776,7 @@ QCoro::Task<Result<QString>> MenuStore::bulkImportMenuItemsApi(QByteArray fileBy
         try {
             // A file that cannot be read throws before anything is sent.
             imported = co_await api::bulkImportMenuItems(*client, fileBytes, fileName, filePath, kitchenStation,
-                                                         WriteIntent{});
+                                                         intent);
         } catch (const std::exception &e) {
             failed = unreadableFile(words, e);
         }

@@ -125,11 +125,14 @@ public:
     QCoro::Task<Result<Done>> toggleMenuItemAvailabilityApi(QString itemId, bool isAvailable);
     QCoro::Task<Result<Done>> deleteMenuItemApi(QString itemId);
     // The backend's "message" when it took the file ("" when it sent none);
-    // the catalogue is then loaded again, not awaited.
+    // the catalogue is then loaded again, not awaited. The upload goes under
+    // the intent of the sheet that asks for it: while its outcome is unknown,
+    // the next import of that intent posts the same form under the same key.
     QCoro::Task<Result<QString>> bulkImportMenuItemsApi(QByteArray fileBytes, QString fileName, QString filePath,
-                                                        QString kitchenStation);
+                                                        QString kitchenStation, WriteIntent intent = WriteIntent());
     // The names of the dishes that carry the tax, from the catalogue (loaded
-    // first when none is held), or why the catalogue could not be had: no
+    // first when none is held; a load that runs is awaited and its dishes
+    // checked), or why the catalogue could not be had: no
     // dish list came (its text the load's failure, "" when it gave none), or
     // the answer of an earlier session (`dropped`). Says nothing.
     QCoro::Task<Result<QStringList>> dishesCarryingTax(qint64 taxId);
@@ -179,8 +182,16 @@ public:
                             const std::optional<QList<RestaurantCustomMenu>> &menus);
 
 private:
+    // The catalogue load that runs, for those who wait for its end.
+    struct CatalogueRun;
+    // The running load's answer once it ends, or a load of its own when none
+    // runs.
+    QCoro::Task<Result<Done>> _catalogueLoaded();
+    QCoro::Task<Result<Done>> _readCatalogue();
+
     const StoreContext &_context;
     const PosStore &_pos;
+    std::shared_ptr<CatalogueRun> _catalogueRun;
 };
 
 } // namespace dinevo

@@ -120,6 +120,7 @@ private:
     void _render()
     {
         ui::clearLayout(_body);
+        _choices.clear();
         QWidget *host = _body->parentWidget();
         _renderInstructions(host);
         _renderAvailable(host);
@@ -127,6 +128,13 @@ private:
         _renderStations(host);
         _renderSummary(host);
         _body->addStretch();
+        // While the last upload's outcome is unknown the sheet says so, and the
+        // file and the station stay as they went: the next press posts that
+        // same upload again.
+        const bool open = _intent.isOpen();
+        if (open || _openShown)
+            DialogRequest::showOpenOutcome(_sheet, _start, open, _choices);
+        _openShown = open;
     }
 
     // 1. The columns a file must have, then the optional ones.
@@ -244,7 +252,10 @@ private:
             zl->addWidget(size, 0, Qt::AlignCenter);
             auto *remove = new ui::Button(QStringLiteral("Remove file"), ui::ButtonVariant::dangerGhost, ui::ButtonSize::small);
             remove->setObjectName(QStringLiteral("removeFileButton"));
+            _choices.append(remove);
             connect(remove, &QPushButton::clicked, this, [this] {
+                if (_intent.isOpen())
+                    return;
                 _fileName.reset();
                 _filePath.reset();
                 _fileBytes.reset();
@@ -253,7 +264,11 @@ private:
             });
             zl->addWidget(remove, 0, Qt::AlignCenter);
         }
-        connect(zone, &ui::DashedBox::clicked, this, [this] { _pickFile(); });
+        _choices.append(zone);
+        connect(zone, &ui::DashedBox::clicked, this, [this] {
+            if (!_intent.isOpen())
+                _pickFile();
+        });
         fl->addWidget(zone);
         _body->addWidget(fileBox);
     }
@@ -292,7 +307,10 @@ private:
             ui::setTextLook(name, ui::TextRole::label, selected ? QFont::Bold : QFont::Medium, ink);
             rowLayout->addWidget(name, 1);
             row->setFixedHeight(rowLayout->sizeHint().height() + 2);
+            _choices.append(row);
             connect(row, &QPushButton::clicked, this, [this, station] {
+                if (_intent.isOpen())
+                    return;
                 _station = station;
                 _rerender();
             });
@@ -330,6 +348,7 @@ private:
         start->setEnabled(chosen && !_uploading);
         start->setBusy(_uploading);
         connect(start, &QPushButton::clicked, this, [this] { _startUpload(); });
+        _start = start;
         ul->addWidget(start);
         _body->addWidget(summary);
     }
@@ -378,7 +397,7 @@ private:
             return;
         }
         const QVariantList files = reply.value.toList();
-        if (files.isEmpty())
+        if (files.isEmpty() || _intent.isOpen())
             return;
         const QVariantMap file = files.first().toMap();
         _fileName = file.value(QStringLiteral("name")).toString();
@@ -396,7 +415,8 @@ private:
         _rerender();
         // What came of it is said as it ends, whether or not the sheet is still open.
         auto importing = toldInBackendWords(_menu.bulkImportMenuItemsApi(_fileBytes.value_or(QByteArray()), *_fileName,
-                                                                         _filePath.value_or(QString()), _station),
+                                                                         _filePath.value_or(QString()), _station,
+                                                                         _intent),
                                             QStringLiteral("Menu items imported successfully!"));
         // This state belongs to the sheet: while it is here, so is the sheet.
         co_await awaitableConnect(std::move(importing), this, [this](const Result<QString> &imported) {
@@ -421,6 +441,13 @@ private:
     std::optional<qint64> _fileSize;
     bool _uploading = false;
     QString _station;
+    // The sheet's one upload, from its opening to its close.
+    WriteIntent _intent;
+    // What the user chose the upload with (the file, the station), locked
+    // while its outcome is unknown; the button that sends it.
+    QList<QWidget *> _choices;
+    QPushButton *_start = nullptr;
+    bool _openShown = false;
 };
 
 // "Add Menu Item" with its "Item Creation" badge, the subtitle under them.

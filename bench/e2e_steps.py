@@ -64,6 +64,13 @@ def measure(pid, action, name, quiet_s=1.5, subtract_idle=False, busy_first_ms=0
     waits, idle, for the system's password store to answer)."""
     settle(pid, quiet_s)
     rate = idle_rate(pid) if subtract_idle else 0.0
+    profiler = None
+    if PERF_STEP and name.startswith(PERF_STEP):
+        # The terminal's main thread sampled from just before the action
+        # until it is quiet (call graphs by DWARF unwinding).
+        profiler = subprocess.Popen(["perf", "record", "-q", "-F", "4000", "--call-graph", "dwarf,32768", "-t",
+                                     str(pid), "-o", PERF_OUT], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
     m0, t0 = cpu(pid)
     w0 = time.time()
     action()
@@ -71,6 +78,9 @@ def measure(pid, action, name, quiet_s=1.5, subtract_idle=False, busy_first_ms=0
         time.sleep(0.05)
     quiet_at = settle(pid, quiet_s, idle_rate=rate) or time.time()
     m1, t1 = cpu(pid)
+    if profiler:
+        profiler.send_signal(2)
+        profiler.wait()
     idle = rate * (time.time() - w0)
     main_ms, all_ms = (m1 - m0 - idle) / 1e6, (t1 - t0 - idle) / 1e6
     print(f"{name}\t{main_ms:.1f}\t{all_ms:.1f}\t{max(0.0, quiet_at - w0):.2f}", flush=True)
@@ -82,6 +92,10 @@ def measure(pid, action, name, quiet_s=1.5, subtract_idle=False, busy_first_ms=0
 # E2E_UNTIL names the step (its name's start) after which a run ends, for a
 # quick run of the steps up to it.
 UNTIL = os.environ.get("E2E_UNTIL", "")
+# E2E_PERF names a step (its name's start) to sample with `perf record`
+# into E2E_PERF_OUT (perf.data by default).
+PERF_STEP = os.environ.get("E2E_PERF", "")
+PERF_OUT = os.environ.get("E2E_PERF_OUT", "perf.data")
 
 
 class Done(Exception):
@@ -111,6 +125,7 @@ def rss_mb(pid):
 BOTTOM = {"pos": (606, 712), "kitchen": (760, 712), "orders": (980, 712)}
 SIDEBAR_END = {"payments": (56, 50), "expenses": (56, 142), "customers": (56, 238), "staff": (56, 286)}
 RESERVATIONS = (56, 647)
+DASHBOARD = (56, 118)  # the sidebar at its start
 ADD_FIRST, ADD_SECOND = (294, 511), (492, 511)  # the first two dishes' "+ Add"
 ONGOING = (1226, 647)
 CUSTOMER_SEARCH = (700, 256)
@@ -173,6 +188,9 @@ def steps(pid, out_png):
         measure(pid, lambda: (sh("xdotool", "mousemove", "800", "500", "click", "5")), f"KOT board, wheel step {i + 1}",
                 0.8, True)
     measure(pid, go(BOTTOM["orders"]), "Orders, first opening (1,000 orders)")
+    shot(out_png + "-orders.png")
+    measure(pid, go(DASHBOARD), "Dashboard from the sidebar (kept, 1,000 orders)")
+    shot(out_png + "-dashboard.png")
     measure(pid, go(RESERVATIONS), "Reservations, first opening (1,000 bookings)")
     sidebar_to_end()
     settle(pid, 1.0)

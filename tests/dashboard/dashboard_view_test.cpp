@@ -222,6 +222,15 @@ TEST_F(DashboardView, FiguresFromTheDashboardReply)
     ASSERT_EQ(columns.size(), 7);
     EXPECT_EQ(columns[4]->toolTip(), QStringLiteral("05 Mar: ₹18,450.50"));
     EXPECT_EQ(columns[6]->toolTip(), QStringLiteral("₹0.00"));
+    // the columns of the figures before the reply took the reply's: today's
+    // pill moved from the fourth to the fifth, the bars took their heights
+    // (today's the tallest, with its shadow; a day without sales the least)
+    const auto pillOf = [](QWidget *column) { return column->findChild<QWidget *>("dashPill"); };
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(pillOf(columns[i]) != nullptr, i == 4) << i;
+    EXPECT_EQ(columns[4]->findChild<QWidget *>("dashboardSalesBar")->height(), 104 + 4);
+    EXPECT_EQ(columns[6]->findChild<QWidget *>("dashboardSalesBar")->height(), 5);
+    EXPECT_GT(columns[0]->findChild<QWidget *>("dashboardSalesBar")->height(), 5);
     // the leader's rank badge carries the list's colour; the picture falls back to the icon
     const auto badges = named(view, "rankBadge");
     ASSERT_EQ(badges.size(), 4);

@@ -158,10 +158,15 @@ public:
     SalesBar(double height, bool today) : _today(today)
     {
         setObjectName(QStringLiteral("dashboardSalesBar"));
-        setFixedSize(today ? 28 + 8 : 22, int(std::round(height)) + (today ? 4 : 0));
-        _barHeight = height;
+        setBarHeight(height);
     }
     double barHeight() const { return _barHeight; }
+    void setBarHeight(double height)
+    {
+        setFixedSize(_today ? 28 + 8 : 22, int(std::round(height)) + (_today ? 4 : 0));
+        _barHeight = height;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -232,16 +237,46 @@ SalesMonthBarsView::SalesMonthBarsView(bool dark) : _dark(dark)
 
 void SalesMonthBarsView::setEntries(const QList<SalesBarEntry> &entries)
 {
+    if (_built && entries == _entries)
+        return;
     const bool countChanged = entries.size() != _entries.size() || !_built;
+    const bool scrolls = entries.size() > 7;
+    if (!countChanged) {
+        // The same days (the figures of the day before the reply, then the
+        // reply's): a column keeps its widgets and takes the new figures;
+        // only a column that becomes or stops being today's is made anew.
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const SalesBarEntry &entry = entries[i];
+            QWidget *column = _columns[i];
+            if (entry.isToday == _entries[i].isToday) {
+                _refillSalesBarColumn(column, entry);
+                continue;
+            }
+            QWidget *fresh = _buildSalesBarColumn(entry);
+            if (scrolls)
+                fresh->setFixedWidth(entry.isToday ? 54 : 44);
+            const int at = _rowLayout->indexOf(column);
+            fresh->setParent(_row);
+            fresh->stackUnder(column); // among the row's children in the days' order
+            _rowLayout->removeWidget(column);
+            ui::discardWidget(column);
+            _rowLayout->insertWidget(at, fresh, scrolls ? 0 : 1, Qt::AlignBottom);
+            fresh->show();
+            _columns[i] = fresh;
+        }
+        _entries = entries;
+        return;
+    }
     _entries = entries;
     _built = true;
     ui::clearLayout(_rowLayout);
-    const bool scrolls = entries.size() > 7;
+    _columns.clear();
     for (const auto &entry : entries) {
         QWidget *column = _buildSalesBarColumn(entry);
         if (scrolls)
             column->setFixedWidth(entry.isToday ? 54 : 44);
         _rowLayout->addWidget(column, scrolls ? 0 : 1, Qt::AlignBottom);
+        _columns.append(column);
     }
     if (scrolls)
         _rowLayout->addStretch(0);
@@ -271,6 +306,20 @@ void SalesMonthBarsView::_scrollToEnd()
     if (_entries.size() <= 7)
         return;
     _jump(_scroll->horizontalScrollBar()->maximum());
+}
+
+// A column built for a day of the same kind (today's or another) shows entry.
+void SalesMonthBarsView::_refillSalesBarColumn(QWidget *column, const SalesBarEntry &entry)
+{
+    column->setProperty("day", entry.day);
+    column->setToolTip(salesBarTooltip(entry));
+    column->findChild<QLabel *>(QStringLiteral("barAmount"), Qt::FindDirectChildrenOnly)
+        ->setText(Money::chartLabel(entry.sales));
+    static_cast<SalesBar *>(column->findChild<QWidget *>(QStringLiteral("dashboardSalesBar"),
+                                                         Qt::FindDirectChildrenOnly))
+        ->setBarHeight(entry.height);
+    if (!entry.isToday) // today's pill says "Today" whatever the date
+        column->findChild<QLabel *>(QStringLiteral("barDay"), Qt::FindDirectChildrenOnly)->setText(entry.day);
 }
 
 QWidget *SalesMonthBarsView::_buildSalesBarColumn(const SalesBarEntry &entry)

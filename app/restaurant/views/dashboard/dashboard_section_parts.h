@@ -115,12 +115,14 @@ private:
     void _jump(int value);
     void _scrollToEnd();
     QWidget *_buildSalesBarColumn(const SalesBarEntry &entry);
+    void _refillSalesBarColumn(QWidget *column, const SalesBarEntry &entry);
 
     bool _dark;
     bool _built = false;
     bool _pendingEnd = false;
     bool _jumping = false;
     QList<SalesBarEntry> _entries;
+    QList<QWidget *> _columns; // one a day of _entries
     QScrollArea *_scroll;
     QWidget *_row;
     QHBoxLayout *_rowLayout;

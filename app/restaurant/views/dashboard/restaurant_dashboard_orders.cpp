@@ -586,6 +586,7 @@ void RestaurantDashboardView::_fillOrders()
     if (!_ordersGrid || _ordersGrid->property("dark").toBool() != _dark) {
         delete _ordersGrid;
         _shownOrders.clear();
+        _lastOrderHeights.clear();
         _orderHeights = std::make_unique<CardHeights>(
             [dark = _dark, this](QWidget *parent) { return new DashboardOrderCard(dark, this, _billing(), parent); });
         _ordersGrid = new VirtualCardGrid(
@@ -596,12 +597,14 @@ void RestaurantDashboardView::_fillOrders()
              .overscan = 1 << 20},
             {.create = [this](QWidget *parent) { return _buildOrderCard(_dark, parent); },
              .bind = [this](QWidget *card, int index) { static_cast<DashboardOrderCard *>(card)->bind(_shownOrders[index]); },
-             .height =
+             .height = [this](int index, int width) { return _orderHeight(index, width); },
+             // A width the page's layouts only pass through measures no card:
+             // the shape's height measured last stands for it; every card is
+             // measured at the grid's own width as it is placed.
+             .estimate =
                  [this](int index, int width) {
-                     const RestaurantOrder &order = _shownOrders[index];
-                     return _orderHeights->height(DashboardOrderCard::shapeKey(order), width, [&order](QWidget *card) {
-                         static_cast<DashboardOrderCard *>(card)->bind(order);
-                     });
+                     const auto it = _lastOrderHeights.constFind(DashboardOrderCard::shapeKey(_shownOrders[index]));
+                     return it != _lastOrderHeights.constEnd() ? it.value() : _orderHeight(index, width);
                  }});
         _ordersGrid->setObjectName(QStringLiteral("ordersGrid"));
         _ordersGrid->setProperty("dark", _dark);
@@ -625,6 +628,17 @@ void RestaurantDashboardView::_fillOrders()
     body->addWidget(box);
     box->show();
     _ordersState = box;
+}
+
+int RestaurantDashboardView::_orderHeight(int index, int width)
+{
+    const RestaurantOrder &order = _shownOrders[index];
+    const QString shape = DashboardOrderCard::shapeKey(order);
+    const int h = _orderHeights->height(shape, width, [&order](QWidget *card) {
+        static_cast<DashboardOrderCard *>(card)->bind(order);
+    });
+    _lastOrderHeights.insert(shape, h);
+    return h;
 }
 
 QWidget *RestaurantDashboardView::_buildOrderCard(bool dark, QWidget *parent)

@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPainterPath>
 #include <QPointer>
@@ -232,6 +233,8 @@ private:
     QWidget *_buildTodayOrderList(bool dark);
     // One pooled order card (filled by the order grid).
     QWidget *_buildOrderCard(bool dark, QWidget *parent);
+    // An order card's height at a width, measured once a shape and width.
+    int _orderHeight(int index, int width);
     void _fillSyncPill();
     // True when the cards were made anew (and are to be placed).
     bool _fillStats();
@@ -284,6 +287,7 @@ private:
     QWidget *_ordersState = nullptr;
     QList<RestaurantOrder> _shownOrders;
     std::unique_ptr<CardHeights> _orderHeights;
+    QHash<QString, int> _lastOrderHeights; // by shape, at the width measured last
 
     std::vector<QPropertyNotifier> _notifiers; // last: released first
 };

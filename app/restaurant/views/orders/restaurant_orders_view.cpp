@@ -184,8 +184,9 @@ RestaurantOrdersView::RestaurantOrdersView(KitchenStore &kitchen, BillingStores 
 
 RestaurantOrdersView::~RestaurantOrdersView() = default;
 
-// The stale-list banner, the empty state and the failed-load state, each
-// hidden until the rebuild shows it.
+// The stale-list banner and the failed-load state, each hidden until the
+// rebuild shows it; the empty state (a large picture) is made when first
+// shown, in its place between them.
 void RestaurantOrdersView::_buildLoadStates(QVBoxLayout *layout)
 {
     _staleBanner = ui::staleBanner({.name = QStringLiteral("OrdersStaleBanner"),
@@ -195,8 +196,6 @@ void RestaurantOrdersView::_buildLoadStates(QVBoxLayout *layout)
                                     .onAction = [this] { _retry(); }},
                                    this);
     layout->addWidget(_staleBanner);
-    _emptyState = _buildEmptyState();
-    layout->addWidget(_emptyState);
     _loadError = ui::pictureState({.name = QStringLiteral("OrdersLoadError"),
                                    .pictureSize = 72,
                                    .disc = ui::failedStateDisc(),
@@ -221,25 +220,42 @@ VirtualCardGrid *RestaurantOrdersView::_buildGrid()
         {.columns = VirtualCardGrid::thresholdColumns({{1050, 3}, {680, 2}}, 14), .stackGap = 12, .shadow = true},
         {.create = [this](QWidget *parent) { return _buildOrderCard(parent); },
          .bind = [this](QWidget *card, int index) { static_cast<detail::OrderCard *>(card)->bind(_shown[index]); },
-         .height =
+         .height = [this](int index, int width) { return _cardHeight(index, width); },
+         // A width the layouts only pass through (asking the page's height
+         // with and without a scroll bar) measures no card: the shape's height
+         // at the width measured last stands for it, and the cards that come
+         // into view are measured at the grid's own width.
+         .estimate =
              [this](int index, int width) {
-                 // A card's height follows from its shape and width alone: the
-                 // grid asks it of every order at each width it arranges.
-                 const qint64 key = (qint64(width) << 3) | _shownShapes[index];
-                 if (auto it = _shapeHeights.constFind(key); it != _shapeHeights.constEnd())
+                 const quint8 shape = _shownShapes[index];
+                 if (auto it = _shapeHeights.constFind((qint64(width) << 3) | shape); it != _shapeHeights.constEnd())
                      return it.value();
-                 const RestaurantOrder &order = _shown[index];
-                 const int h = _heights->height(detail::OrderCard::shapeKey(order), width, [&order](QWidget *card) {
-                     static_cast<detail::OrderCard *>(card)->bind(order);
-                 });
-                 if (_shapeHeights.size() > 4096) // a window resized through many widths
-                     _shapeHeights.clear();
-                 _shapeHeights.insert(key, h);
-                 return h;
+                 if (_lastShapeHeights[shape] > 0)
+                     return _lastShapeHeights[shape];
+                 return _cardHeight(index, width);
              }},
         this);
     grid->setObjectName(QStringLiteral("OrdersGrid"));
     return grid;
+}
+
+// A card's height follows from its shape and width alone: measured once a
+// shape and width.
+int RestaurantOrdersView::_cardHeight(int index, int width)
+{
+    const quint8 shape = _shownShapes[index];
+    const qint64 key = (qint64(width) << 3) | shape;
+    if (auto it = _shapeHeights.constFind(key); it != _shapeHeights.constEnd())
+        return it.value();
+    const RestaurantOrder &order = _shown[index];
+    const int h = _heights->height(detail::OrderCard::shapeKey(order), width, [&order](QWidget *card) {
+        static_cast<detail::OrderCard *>(card)->bind(order);
+    });
+    if (_shapeHeights.size() > 4096) // a window resized through many widths
+        _shapeHeights.clear();
+    _shapeHeights.insert(key, h);
+    _lastShapeHeights[shape] = h;
+    return h;
 }
 
 void RestaurantOrdersView::showEvent(QShowEvent *event)
@@ -297,17 +313,17 @@ QList<RestaurantOrder> RestaurantOrdersView::visibleOrders() const
         for (qsizetype i = 0; i < orders.size(); ++i) {
             const RestaurantOrder &order = orders[i];
             const bool before = i < _indexedList.size();
-            if (before && _indexedList[i].dateTime == order.dateTime)
-                times.append(_instants[i]);
+            if (before && _indexedList.at(i).dateTime == order.dateTime)
+                times.append(_instants.at(i));
             else
                 times.append(order.dateTime.isValid() ? order.dateTime.toMSecsSinceEpoch()
                                                       : std::numeric_limits<qint64>::min());
             // What passesSearch looks in, one field a line: a query (one line
             // typed in the field) is found in a field or not at all.
-            const RestaurantOrder *was = before ? &_indexedList[i] : nullptr;
+            const RestaurantOrder *was = before ? &_indexedList.at(i) : nullptr;
             if (was && was->orderNumber == order.orderNumber && was->customerName == order.customerName
                 && was->tableCode == order.tableCode)
-                searchTexts.append(_searchTexts[i]);
+                searchTexts.append(_searchTexts.at(i));
             else
                 searchTexts.append((order.orderNumber + QLatin1Char('\n') + order.customerName + QLatin1Char('\n')
                                     + order.tableCode.value_or(QString()))
@@ -324,7 +340,7 @@ QList<RestaurantOrder> RestaurantOrdersView::visibleOrders() const
     QList<RestaurantOrder> shown;
     shown.reserve(_newestFirst.size());
     for (int i : std::as_const(_newestFirst))
-        if (passesStatus(orders[i], _statusFilter) && _searchTexts[i].contains(q))
+        if (passesStatus(orders[i], _statusFilter) && _searchTexts.at(i).contains(q))
             shown.append(orders[i]);
     return shown;
 }
@@ -350,8 +366,15 @@ void RestaurantOrdersView::_rebuild()
     const bool error = failed && empty;
     _grid->setVisible(!shown.isEmpty());
     _loadError->setVisible(shown.isEmpty() && error);
-    _emptyState->setVisible(shown.isEmpty() && !error);
-    _emptyClear->setVisible(filtered);
+    const bool noneFound = shown.isEmpty() && !error;
+    if (noneFound && !_emptyState) {
+        _emptyState = _buildEmptyState();
+        static_cast<QBoxLayout *>(layout())->insertWidget(layout()->indexOf(_loadError), _emptyState);
+    }
+    if (_emptyState) {
+        _emptyState->setVisible(noneFound);
+        _emptyClear->setVisible(filtered);
+    }
     _staleBanner->setVisible(failed && !empty);
 }
 

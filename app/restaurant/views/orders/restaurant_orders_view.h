@@ -15,6 +15,7 @@
 #include <QPropertyNotifier>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -83,6 +84,7 @@ private:
     void _applyHeaderWidth();
     void _styleDropDown();
     QWidget *_buildOrderCard(QWidget *parent);
+    int _cardHeight(int index, int width);
     QWidget *_buildEmptyState();
     void _updateGrid(const QList<RestaurantOrder> &shown);
     void _retry();
@@ -100,7 +102,7 @@ private:
     QBoxLayout *_headerBox = nullptr;
     QWidget *_resultBox = nullptr;
     QLabel *_resultPill = nullptr;
-    QWidget *_emptyState = nullptr;
+    QWidget *_emptyState = nullptr; // made when first shown
     QWidget *_emptyClear = nullptr;
     QWidget *_loadError = nullptr;
     QWidget *_staleBanner = nullptr;
@@ -112,6 +114,7 @@ private:
     // by position in _shown, and the heights measured, by width and shape.
     QList<quint8> _shownShapes;
     QHash<qint64, int> _shapeHeights;
+    std::array<int, 8> _lastShapeHeights{}; // by shape, at the width measured last; 0: none yet
     // Made once per list of orders rather than on every search key: the
     // orders' positions newest first, their times as instants and the
     // lower-cased texts a search looks in, by position.

@@ -215,6 +215,33 @@ QCoro::Task<PaidMeanwhile> readPaidMeanwhile(PosStore &pos, qint64 orderId, QStr
     co_return read;
 }
 
+// What a payment finds when it reads the order before it goes. The payment
+// whose answer proved nothing is the order's payment until its outcome is
+// known: unless the order reads paid, it goes again as it went. A new payment
+// settles the bill as the backend holds it now: paid meanwhile, it is settled
+// as recorded; added to or cut since the bill was read (`changed`), nothing
+// is taken and the cashier sees the new bill.
+struct BeforePaying {
+    PaidMeanwhile paid;
+    std::optional<BillAsItStands> changed;
+};
+
+QCoro::Task<BeforePaying> readBeforePaying(PosStore &pos, qint64 orderId, QString method, double amount, bool resend)
+{
+    BeforePaying found;
+    if (resend) {
+        found.paid = co_await readPaidMeanwhile(pos, orderId, method, amount);
+        co_return found;
+    }
+    BillAsItStands now = co_await readBillAsItStands(pos, orderId);
+    if (now.record && now.record->order.isPaid)
+        found.paid.record = now.record;
+    else if (now.record && !isDue(method) && now.record->order.total > 0
+             && std::abs(now.record->order.total - amount) >= 0.005)
+        found.changed = std::move(now);
+    co_return found;
+}
+
 // What the backend answered a payment: the pay route's answer, or the
 // mark-paid route's where it stood in, and the pay route's words then.
 struct PayAnswer {
@@ -569,34 +596,23 @@ PosStore::_takePayment(qint64 orderId, QString method, double amount, PaymentHin
     isSubmittingOrder = true;
     co_await _context.readyService();
     auto &api = _context.client();
-    // The payment whose answer proved nothing is the order's payment until
-    // its outcome is known: the order is read first, and unless it is paid
-    // that payment goes again as it went (method, amount and key), whatever
-    // is asked now.
-    PaidMeanwhile paid;
-    if (const auto held = _paymentIntents.constFind(orderId);
-        held != _paymentIntents.constEnd() && held->outcomeUnknown) {
+    // The order is read first (readBeforePaying): a held payment goes again
+    // as it went (method, amount and key), whatever is asked now.
+    const auto held = _paymentIntents.constFind(orderId);
+    const bool resend = held != _paymentIntents.constEnd() && held->outcomeUnknown;
+    if (resend) {
         method = held->method;
         amount = held->amount;
-        paid = co_await readPaidMeanwhile(*this, orderId, method, amount);
-        if (session != _context.sessionGeneration())
-            co_return dropped;
-    } else {
-        // A new payment settles the bill as the backend holds it now: paid
-        // meanwhile, it is settled as recorded; added to or cut since the
-        // bill was read, nothing is taken and the cashier sees the new bill.
-        const BillAsItStands now = co_await readBillAsItStands(*this, orderId);
-        if (session != _context.sessionGeneration())
-            co_return dropped;
-        if (now.record && now.record->order.isPaid) {
-            paid.record = now.record;
-        } else if (now.record && !isDue(method) && now.record->order.total > 0
-                   && std::abs(now.record->order.total - amount) >= 0.005) {
-            isSubmittingOrder = false;
-            additionLandedElsewhere.announce(now.record->order);
-            co_return billChanged(*now.record, now.json, orderId);
-        }
     }
+    const BeforePaying before = co_await readBeforePaying(*this, orderId, method, amount, resend);
+    if (session != _context.sessionGeneration())
+        co_return dropped;
+    if (before.changed) {
+        isSubmittingOrder = false;
+        additionLandedElsewhere.announce(before.changed->record->order);
+        co_return billChanged(*before.changed->record, before.changed->json, orderId);
+    }
+    const PaidMeanwhile &paid = before.paid;
     const QString lowerMethod = method.toLower();
     const QString key = _paymentKey(orderId, lowerMethod, amount);
 

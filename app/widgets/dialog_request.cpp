@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace dinevo::DialogRequest {
 
@@ -124,6 +127,17 @@ void showOpenOutcome(QWidget *dialog, QWidget *button, bool open, const QList<QW
             overlay->relayoutCard();
             break;
         }
+    // In a form that scrolls (one built anew may stand at its top again), the
+    // notice and the button that sends the request again are brought into
+    // view once they are laid out.
+    if (open && button && notice)
+        QTimer::singleShot(0, button, [button, notice = QPointer<QLabel>(notice)] {
+            for (QWidget *w = button->parentWidget(); w; w = w->parentWidget())
+                if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+                    scroll->ensureWidgetVisible(button, 0, 16 + (notice ? notice->height() : 0));
+                    break;
+                }
+        });
 }
 
 } // namespace dinevo::DialogRequest

@@ -337,6 +337,13 @@ TEST_F(FormCreateIntentTest, AnImportAnsweredWithoutProofIsSaidOnTheSheetAndPost
         return backend.count("POST", importPath) == 1 && noticeShown() && start() && start()->isEnabled();
     })) << "the sheet says the dishes may have been stored, and Upload can be pressed again";
     EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("openOutcomeNotice"))->text(), DialogRequest::openOutcomeText());
+    // The sheet built anew stands where the user looks: the notice and Upload
+    // are in view, not below the fold.
+    for (QWidget *shown : {static_cast<QWidget *>(sheet->findChild<QLabel *>(QStringLiteral("openOutcomeNotice"))),
+                           static_cast<QWidget *>(start())})
+        EXPECT_TRUE(spinUntil([shown] { return shown->visibleRegion().boundingRect().size() == shown->size(); }))
+            << shown->objectName().toStdString() << " is cut off: " << shown->visibleRegion().boundingRect().height()
+            << " of " << shown->height() << " px in view";
     EXPECT_EQ(label("summaryFileLine"), QStringLiteral("File selected: dishes.csv"));
     EXPECT_TRUE(label("summaryStationLine").endsWith(u"Grill & Tandoor Station"));
     for (const char *choice : {"dropZone", "removeFileButton", "station_Main Kitchen", grill})

@@ -4,7 +4,7 @@
 # says ("The terminal end to end") and `Xvfb :N -screen 0 1366x768x24` running;
 # the terminal runs with a fresh home of its own and signs in as the demo admin.
 # Drives the terminal under Xvfb and reads its CPU time around each step.
-import glob, os, subprocess, sys, time
+import glob, os, resource, subprocess, sys, time
 DISPLAY = os.environ.get("E2E_DISPLAY", ":62")
 env = dict(os.environ, DISPLAY=DISPLAY)
 
@@ -146,7 +146,12 @@ def main():
     os.makedirs(home)
     tenv = dict(env, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local",
                 XDG_CACHE_HOME=home + "/.cache")
-    proc = subprocess.Popen([binary, "--backend", backend], env=tenv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The terminal's own output, and a core file should it end on its own,
+    # are kept in its home for the run.
+    log = open(os.path.join(home, "terminal.log"), "w")
+    unlimited = lambda: resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+    proc = subprocess.Popen([os.path.abspath(binary), "--backend", backend], env=tenv, cwd=home, stdout=log, stderr=subprocess.STDOUT,
+                            preexec_fn=unlimited)
     pid = proc.pid
     time.sleep(4)
     w = sh("xdotool", "search", "--sync", "--name", "^Dinevo$").split()[0]
@@ -159,6 +164,8 @@ def main():
         steps(pid, out_png)
     except Done:
         pass
+    if proc.poll() is not None:
+        sys.exit(f"the terminal ended on its own ({proc.returncode}); its output is in {home}/terminal.log")
     print(f"RSS at the end (MB)\t{rss_mb(pid):.1f}\t{rss_mb(pid):.1f}\t", flush=True)
     proc.terminate()
     proc.wait()

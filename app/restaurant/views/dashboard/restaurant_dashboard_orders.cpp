@@ -153,6 +153,27 @@ public:
     {
         _order = order;
         setProperty("orderNumber", order.orderNumber);
+        _bindHeaderLine(order);
+        _typeGlyph->setPixmap(ui::pixmap(typeGlyph(order.orderType), mutedTone(_dark), 13));
+        setText(_type, orderTypeLabel(order.orderType));
+        resetSideways(_type);
+        setText(_time, timeLabel(order.dateTime));
+        resetSideways(_time);
+        _number->setText(order.orderNumber);
+        _summary->setText(orderSummaryLine(order));
+        setText(_total, Money::amount(order.total));
+        _bindPaymentBadge(order);
+        _bindItemChips(order);
+        _bindAction(order);
+    }
+
+    // What the card's height depends on: the item strip.
+    static QString shapeKey(const RestaurantOrder &order) { return order.items.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"); }
+
+private:
+    // The table avatar, the customer and the status pill.
+    void _bindHeaderLine(const RestaurantOrder &order)
+    {
         _avatar->setOrder(order);
         _name->setText(order.customerName.isEmpty() ? QStringLiteral("Walk-in Guest") : order.customerName);
         const StatusPillLook look = statusLook(orderStatusWord(order));
@@ -160,19 +181,12 @@ public:
         _statusGlyph->setPixmap(ui::pixmap(look.glyph, QColor(look.fg), 12));
         setText(_statusText, look.label);
         setTextColor(_statusText, QColor(look.fg));
+    }
 
-        _typeGlyph->setPixmap(ui::pixmap(typeGlyph(order.orderType), mutedTone(_dark), 13));
-        setText(_type, orderTypeLabel(order.orderType));
-        resetSideways(_type);
-        setText(_time, timeLabel(order.dateTime));
-        resetSideways(_time);
-
-        _number->setText(order.orderNumber);
-        _summary->setText(orderSummaryLine(order));
-        setText(_total, Money::amount(order.total));
-        _bindPaymentBadge(order);
-
-        // chips reused by position
+    // The item chips, reused by position: more are made only when the order
+    // has more lines than any order bound before.
+    void _bindItemChips(const RestaurantOrder &order)
+    {
         auto *row = static_cast<QHBoxLayout *>(_strip->layout());
         while (_chips.size() < order.items.size()) {
             auto *chip = new PaintedBox({.fill = panelTone(_dark), .border = borderTone(_dark), .radius = Theme::kRadiusControl}, _strip);
@@ -199,10 +213,13 @@ public:
         _stripScroll->setVisible(!order.items.isEmpty());
         if (!order.items.isEmpty())
             resetSideways(_strip);
+    }
 
-        // "Receipt" for a paid order, "Mark Paid" for an unpaid one; nothing
-        // to pay on an unpaid cancelled order or a draft (it is billed from
-        // the cart once resumed).
+    // "Receipt" for a paid order, "Mark Paid" for an unpaid one; nothing to
+    // pay on an unpaid cancelled order or a draft (it is billed from the
+    // cart once resumed).
+    void _bindAction(const RestaurantOrder &order)
+    {
         const bool paid = orderIsPaid(order);
         const QString word = orderStatusWord(order);
         const bool cancelled = word == QLatin1String("cancelled") || word == QLatin1String("canceled");
@@ -212,10 +229,6 @@ public:
         _action->setIcon(QIcon(ui::pixmap(paid ? ui::Glyph::receipt : ui::Glyph::creditCard, Theme::color(Theme::kWhite), 16)));
     }
 
-    // What the card's height depends on: the item strip.
-    static QString shapeKey(const RestaurantOrder &order) { return order.items.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"); }
-
-private:
     // The table avatar, the customer and the status pill.
     QHBoxLayout *_buildHeaderLine()
     {

@@ -157,32 +157,29 @@ struct PaidMeanwhile {
     bool heldWentThrough = false;
 };
 
-// The backend's record of the order as its detail reads, none when the
-// detail did not come or is not this order's.
-QCoro::Task<std::optional<OrderRecord>> detailRecord(PosStore &pos, qint64 orderId)
-{
-    if (const auto detail = co_await pos.fetchOrderDetailApi(orderId))
-        co_return readRecord(*detail, orderId);
-    co_return std::nullopt;
-}
-
-// The order read again just before a new payment goes out, when its detail
-// came and is this order's: another terminal may have added to it, or paid
-// it, since this one read the bill.
-struct BillAsItStands {
+// The backend's record of the order as its detail reads, with the detail
+// itself; no record when the detail did not come or is not this order's.
+// Read before a payment goes out too: another terminal may have added to the
+// order, or paid it, since this one read the bill.
+struct OrderDetail {
     std::optional<OrderRecord> record;
     Json json;
 };
 
-QCoro::Task<BillAsItStands> readBillAsItStands(PosStore &pos, qint64 orderId)
+QCoro::Task<OrderDetail> readOrderDetail(PosStore &pos, qint64 orderId)
 {
-    BillAsItStands read;
-    if (const auto detail = co_await pos.fetchOrderDetailApi(orderId); detail && detail->is_object()) {
+    OrderDetail read;
+    if (const auto detail = co_await pos.fetchOrderDetailApi(orderId)) {
         read.record = readRecord(*detail, orderId);
         if (read.record)
             read.json = *detail;
     }
     co_return read;
+}
+
+QCoro::Task<std::optional<OrderRecord>> detailRecord(PosStore &pos, qint64 orderId)
+{
+    co_return (co_await readOrderDetail(pos, orderId)).record;
 }
 
 // The bill the cashier is about to take differs from the order as the
@@ -223,7 +220,7 @@ QCoro::Task<PaidMeanwhile> readPaidMeanwhile(PosStore &pos, qint64 orderId, QStr
 // is taken and the cashier sees the new bill.
 struct BeforePaying {
     PaidMeanwhile paid;
-    std::optional<BillAsItStands> changed;
+    std::optional<OrderDetail> changed;
 };
 
 QCoro::Task<BeforePaying> readBeforePaying(PosStore &pos, qint64 orderId, QString method, double amount, bool resend)
@@ -233,7 +230,7 @@ QCoro::Task<BeforePaying> readBeforePaying(PosStore &pos, qint64 orderId, QStrin
         found.paid = co_await readPaidMeanwhile(pos, orderId, method, amount);
         co_return found;
     }
-    BillAsItStands now = co_await readBillAsItStands(pos, orderId);
+    OrderDetail now = co_await readOrderDetail(pos, orderId);
     if (now.record && now.record->order.isPaid)
         found.paid.record = now.record;
     else if (now.record && !isDue(method) && now.record->order.total > 0
